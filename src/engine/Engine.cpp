@@ -1,0 +1,63 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/StaticReset.h"
+
+namespace engine {
+
+Engine::Engine() : mScene(std::make_unique<Scene>()), mRoutines(std::make_unique<RoutineHost>()) {}
+
+Engine& Engine::Get() {
+  static Engine* engine = [] {
+    auto* e = new Engine();  // lives for the process; reset, never torn down
+    RegisterReset(ResetPhase::Scene, [e] { e->Reset(); });
+    return e;
+  }();
+  return *engine;
+}
+
+void Engine::Tick(double dt) {
+  dt = std::clamp(dt, 0.0, kMaxDeltaTime);
+  ++mFrameCount;
+  mUnscaledDeltaTime = dt;
+  mUnscaledTime += dt;
+  mDeltaTime = dt * mTimeScale;
+  mTime += mDeltaTime;
+
+  mScene->RunUpdate();
+  mRoutines->ResumeFrame();
+  mScene->RunLateUpdate();
+  if (mRenderHook) mRenderHook();
+  mRoutines->ResumeEndOfFrame();
+  // Calls made by these calls run at the end of the next frame.
+  std::vector<std::function<void()>> calls = std::move(mEndOfFrameCalls);
+  mEndOfFrameCalls.clear();
+  for (auto& call : calls) call();
+  mScene->FlushDestroyed();
+}
+
+void Engine::SendApplicationFocus(bool focus) { mScene->SendFocus(focus); }
+void Engine::SendApplicationPause(bool pause) { mScene->SendPause(pause); }
+void Engine::SendApplicationQuit() { mScene->SendQuit(); }
+
+void Engine::Reset() {
+  mRoutines->StopAll();
+  mScene->Clear();
+  mRoutines->StopAll();
+  mEndOfFrameCalls.clear();
+  mRenderHook = nullptr;
+  mTime = mDeltaTime = mUnscaledTime = mUnscaledDeltaTime = 0;
+  mTimeScale = 1;
+  mFrameCount = 0;
+}
+
+Scene& CurrentScene() { return Engine::Get().scene(); }
+
+GameObject* CreateGameObject(std::string name, GameObject* parent) {
+  return CurrentScene().CreateGameObject(std::move(name), parent);
+}
+void Destroy(GameObject* object) { CurrentScene().Destroy(object); }
+void Destroy(Component* component) { CurrentScene().Destroy(component); }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A preference store held in memory only, for tests; also the cache that the
+// file-backed store keeps in front of its file.
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/PrefStore.h"
+
+namespace engine {
+
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+class MemoryPrefStore : public PrefStore {
+ public:
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
+  float GetFloat(const std::string& key, float defaultValue = 0) const override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
+  void SetInt(const std::string& key, std::int32_t value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  bool Flush() override { return true; }
+
+  const std::map<std::string, PrefValue, std::less<>>& Values() const { return mValues; }
+
+ protected:
+  // Hooks for a store that tracks what changed since its last flush.
+  virtual void OnWritten(const std::string& /*key*/) {}
+  virtual void OnDeleted(const std::string& /*key*/) {}
+  virtual void OnDeletedAll() {}
+  std::map<std::string, PrefValue, std::less<>> mValues;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+std::string FormatGeneral(double value, int digits) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  std::string text(buf, result.ptr);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  return text;
+}
+
+std::string FormatFixed(double value, int decimals, bool groups) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buf[400];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string text(buf, result.ptr);
+  if (!groups) return text;
+  const std::size_t start = text[0] == '-' ? 1 : 0;
+  std::size_t end = text.find('.');
+  if (end == std::string::npos) end = text.size();
+  for (std::size_t i = end; i > start + 3; i -= 3) text.insert(i - 3, 1, ',');
+  return text;
+}
+
+std::string FormatInt(long long value, int minDigits) {
+  const bool negative = value < 0;
+  // Through unsigned so that the most negative value has a magnitude too.
+  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                          : static_cast<unsigned long long>(value);
+  std::string digits = std::to_string(magnitude);
+  if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, minDigits - digits.size(), '0');
+  return negative ? "-" + digits : digits;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Splits off a leading sign; from_chars takes "-" but not "+".
+std::string_view StripPlus(std::string_view text, bool& negative) {
+  negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
+template <typename Int>
+std::optional<Int> ParseInteger(std::string_view text) {
+  text = TrimSpaces(text);
+  bool negative = false;
+  std::string_view digits = StripPlus(text, negative);
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+  unsigned long long magnitude = 0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return std::nullopt;
+  const unsigned long long maxPositive = static_cast<unsigned long long>(std::numeric_limits<Int>::max());
+  if (negative) {
+    if (magnitude > maxPositive + 1) return std::nullopt;
+    return static_cast<Int>(0 - static_cast<long long>(magnitude - 1) - 1);
+  }
+  if (magnitude > maxPositive) return std::nullopt;
+  return static_cast<Int>(magnitude);
+}
+
+}  // namespace
+
+std::optional<double> ParseDouble(std::string_view text) {
+  text = TrimSpaces(text);
+  bool negative = false;
+  std::string_view body = StripPlus(text, negative);
+  if (body.empty()) return std::nullopt;
+  const double sign = negative ? -1.0 : 1.0;
+  if (EqualsIgnoreCase(body, "infinity") || EqualsIgnoreCase(body, "inf") || body == "\u221E") {
+    return sign * std::numeric_limits<double>::infinity();
+  }
+  if (EqualsIgnoreCase(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
+  // from_chars would take "inf"/"nan" spellings we handled above, and hex only
+  // with chars_format::hex; a leading digit or point is required here.
+  if (!((body.front() >= '0' && body.front() <= '9') || body.front() == '.')) return std::nullopt;
+  double value = 0;
+  const auto result = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+  if (result.ptr != body.data() + body.size()) return std::nullopt;
+  if (result.ec == std::errc::result_out_of_range) {
+    // Overflow becomes infinity, underflow zero, as a parser of real numbers would.
+    const std::size_t exp = body.find_first_of("eE");
+    const bool tiny = exp != std::string_view::npos ? (exp + 1 < body.size() && body[exp + 1] == '-')
+                                                     : (body.front() == '.' || body.substr(0, 2) == "0.");
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  } else if (result.ec != std::errc()) {
+    return std::nullopt;
+  }
+  return sign * value;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+  const auto value = ParseDouble(text);
+  if (!value) return std::nullopt;
+  const double max = std::numeric_limits<float>::max();
+  if (*value > max) return std::numeric_limits<float>::infinity();
+  if (*value < -max) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(*value);
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); }
+std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
+
+}  // namespace engine

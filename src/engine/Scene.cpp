@@ -1,0 +1,177 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
+  mObjects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  GameObject* object = mObjects.back().get();
+  if (parent != nullptr) object->SetParent(parent);
+  return object;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (const auto& object : mObjects) {
+    if (object->IsAlive() && object->activeInHierarchy() && object->name() == name) return object.get();
+  }
+  return nullptr;
+}
+
+void Scene::OnComponentAttached(Component* component) { mPendingBehaviours.push_back(component); }
+
+void Scene::OnActivated(Component* c) {
+  if (!c->IsAlive()) return;
+  if (!c->mAwoken) {
+    c->mAwoken = true;
+    c->Awake();
+  }
+  if (c->IsAlive() && c->mEnabled && !c->mEnableCalled && c->mGameObject->activeInHierarchy()) {
+    c->mEnableCalled = true;
+    c->OnEnable();
+  }
+}
+
+void Scene::OnDeactivated(Component* c) {
+  if (!c->mEnableCalled) return;
+  c->mEnableCalled = false;
+  c->OnDisable();
+}
+
+void Scene::MarkDestroyed(GameObject* object) {
+  object->MarkDestroyRequested();
+  for (const auto& c : object->mComponents) c->MarkDestroyRequested();
+  for (GameObject* child : object->mChildren) MarkDestroyed(child);
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!IsAlive(object)) return;
+  MarkDestroyed(object);
+  mPendingObjectDestroys.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!IsAlive(component)) return;
+  component->MarkDestroyRequested();
+  mPendingComponentDestroys.push_back(component);
+}
+
+void Scene::DestroyNow(GameObject* object) {
+  const std::vector<GameObject*> children = object->mChildren;
+  for (GameObject* child : children) DestroyNow(child);
+  for (std::size_t i = 0; i < object->mComponents.size(); ++i) {
+    Component* c = object->mComponents[i].get();
+    OnDeactivated(c);
+    if (c->mAwoken) c->OnDestroy();
+  }
+  if (object->mParent != nullptr) std::erase(object->mParent->mChildren, object);
+  object->mParent = nullptr;
+  object->mChildren.clear();
+}
+
+void Scene::FlushDestroyed() {
+  while (!mPendingObjectDestroys.empty() || !mPendingComponentDestroys.empty()) {
+    std::unordered_set<const Component*> deadComponents;
+    std::unordered_set<const GameObject*> deadObjects;
+
+    const std::vector<Component*> components = std::move(mPendingComponentDestroys);
+    mPendingComponentDestroys.clear();
+    for (Component* c : components) {
+      OnDeactivated(c);
+      if (c->mAwoken) c->OnDestroy();
+      deadComponents.insert(c);
+    }
+
+    const std::vector<GameObject*> objects = std::move(mPendingObjectDestroys);
+    mPendingObjectDestroys.clear();
+    for (GameObject* o : objects) {
+      // A parent destroyed in the same flush already took this one down.
+      if (deadObjects.contains(o)) continue;
+      std::vector<GameObject*> stack{o};
+      while (!stack.empty()) {
+        GameObject* next = stack.back();
+        stack.pop_back();
+        deadObjects.insert(next);
+        for (const auto& c : next->mComponents) deadComponents.insert(c.get());
+        for (GameObject* child : next->mChildren) stack.push_back(child);
+      }
+      DestroyNow(o);
+    }
+
+    const auto isDead = [&](Component* c) { return deadComponents.contains(c); };
+    std::erase_if(mBehaviours, isDead);
+    std::erase_if(mPendingBehaviours, isDead);
+    for (const auto& object : mObjects) {
+      if (deadObjects.contains(object.get())) continue;
+      std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return isDead(c.get()); });
+    }
+    std::erase_if(mObjects, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.contains(o.get()); });
+  }
+}
+
+void Scene::Clear() {
+  for (const auto& object : mObjects) {
+    if (object->IsAlive() && object->mParent == nullptr) Destroy(object.get());
+  }
+  FlushDestroyed();
+  // Objects whose parent was already destroyed are gone with it; anything left is unreachable.
+  mObjects.clear();
+  mBehaviours.clear();
+  mPendingBehaviours.clear();
+}
+
+void Scene::MergePendingBehaviours() {
+  for (Component* c : mPendingBehaviours) {
+    const auto before = [c](const Component* other) {
+      if (other->mExecutionOrder != c->mExecutionOrder) return other->mExecutionOrder < c->mExecutionOrder;
+      return other->GetInstanceId() < c->GetInstanceId();
+    };
+    mBehaviours.insert(std::partition_point(mBehaviours.begin(), mBehaviours.end(), before), c);
+  }
+  mPendingBehaviours.clear();
+}
+
+template <typename Fn>
+void Scene::ForEachBehaviour(Fn&& fn) {
+  MergePendingBehaviours();
+  // Behaviours added during the pass wait for the next one.
+  const std::size_t count = mBehaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = mBehaviours[i];
+    if (c->IsAlive() && c->isActiveAndEnabled()) fn(c);
+  }
+}
+
+void Scene::RunUpdate() {
+  ForEachBehaviour([](Component* c) {
+    if (!c->mStarted) {
+      c->mStarted = true;
+      c->Start();
+      if (!c->IsAlive() || !c->isActiveAndEnabled()) return;
+    }
+    c->Update();
+  });
+}
+
+void Scene::RunLateUpdate() {
+  ForEachBehaviour([](Component* c) {
+    if (c->mStarted) c->LateUpdate();
+  });
+}
+
+void Scene::SendFocus(bool focus) {
+  ForEachBehaviour([focus](Component* c) { c->OnApplicationFocus(focus); });
+}
+
+void Scene::SendPause(bool pause) {
+  ForEachBehaviour([pause](Component* c) { c->OnApplicationPause(pause); });
+}
+
+void Scene::SendQuit() {
+  ForEachBehaviour([](Component* c) { c->OnApplicationQuit(); });
+}
+
+}  // namespace engine

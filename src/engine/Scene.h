@@ -1,0 +1,80 @@
+#pragma once
+// Owner of every scene object. Destruction is asked for at any time and done
+// at the end of the frame; from the request on, the object counts as gone.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene() = default;
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Finishes every pending destruction now.
+  void FlushDestroyed();
+  // Destroys every object at once (end of a run).
+  void Clear();
+
+  // The first live component of type T on an object active in the hierarchy,
+  // in creation order of the objects.
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (const auto& object : mObjects) {
+      if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : mObjects) {
+      if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+      for (const auto& c : object->components()) {
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed && typed->IsAlive()) found.push_back(typed);
+      }
+    }
+    return found;
+  }
+
+  GameObject* Find(const std::string& name) const;
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return mObjects; }
+
+  // Frame passes, run by Engine::Tick.
+  void RunUpdate();
+  void RunLateUpdate();
+  void SendFocus(bool focus);
+  void SendPause(bool pause);
+  void SendQuit();
+
+  // Called by GameObject / Component as their state changes.
+  void OnComponentAttached(Component* component);
+  void OnActivated(Component* component);
+  void OnDeactivated(Component* component);
+
+ private:
+  void MergePendingBehaviours();
+  void MarkDestroyed(GameObject* object);
+  void DestroyNow(GameObject* object);
+  template <typename Fn>
+  void ForEachBehaviour(Fn&& fn);
+
+  std::vector<std::unique_ptr<GameObject>> mObjects;
+  std::vector<Component*> mBehaviours;  // update order
+  std::vector<Component*> mPendingBehaviours;
+  std::vector<GameObject*> mPendingObjectDestroys;
+  std::vector<Component*> mPendingComponentDestroys;
+};
+
+}  // namespace engine

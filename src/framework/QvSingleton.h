@@ -1,0 +1,148 @@
+#pragma once
+// The three singleton bases of the framework.
+//
+// QvSingleton<T>: a plain object made on first access.
+// QvSingletonMonoBehavior<T>: a component found in the scene or created on a
+//   new object named after T on first access; a second copy removes itself.
+// LogicSingleton<T>: a logic manager that exists only once Create() made it.
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "engine/StaticReset.h"
+#include "engine/TypeName.h"
+
+namespace pinloop {
+
+class IQvSingleton {
+ public:
+  virtual ~IQvSingleton() = default;
+};
+
+template <typename T>
+class QvSingleton : public IQvSingleton {
+ public:
+  static T& Instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<T>();
+    return *slot;
+  }
+  static bool HasInstance() { return Slot() != nullptr; }
+  static void DestroyInstance() { Slot().reset(); }
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> instance;
+    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance.reset(); });
+    (void)registered;
+    return instance;
+  }
+};
+
+template <typename T>
+class QvSingletonMonoBehavior : public engine::Component {
+ public:
+  static T* Instance() {
+    T*& slot = Slot();
+    if (engine::IsAlive(slot)) return slot;
+    slot = nullptr;
+    T* found = engine::FindObjectOfType<T>();
+    if (found == nullptr) {
+      engine::GameObject* object = engine::CreateGameObject(engine::TypeName<T>());
+      Creating() = true;
+      found = object->AddComponent<T>();
+      Creating() = false;
+    }
+    slot = found;
+    static_cast<QvSingletonMonoBehavior*>(found)->InitSingleton();
+    return found;
+  }
+  static bool HasInstance() { return engine::IsAlive(Slot()); }
+
+ protected:
+  // Runs when the component is created: a copy that is not the instance goes.
+  void Awake() override {
+    if (Creating()) return;
+    T* instance = Instance();
+    if (instance == static_cast<T*>(this)) return;
+    engine::Log::Error(engine::Format("QvSingletonMonoBehavior this:{0}, Instance:{1}", Describe(this), Describe(instance)));
+    engine::Log::Error("QvSingletonMonoBehavior this.name:" + name() + ", Instance:" + instance->name());
+    const std::string ownName = name();
+    engine::Destroy(gameObject());
+    engine::Log::Error("has instance destory typename:" + engine::TypeName<T>() + ", name:" + ownName);
+  }
+  virtual void InitSingleton() {}
+
+ private:
+  static std::string Describe(const engine::Component* c) {
+    return c->name() + " (" + engine::TypeName<T>() + ")";
+  }
+  static T*& Slot() {
+    static T* instance = nullptr;
+    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance = nullptr; });
+    (void)registered;
+    return instance;
+  }
+  static bool& Creating() {
+    static bool creating = false;
+    return creating;
+  }
+};
+
+class ILogicSingleton {
+ public:
+  virtual ~ILogicSingleton() = default;
+  virtual void Init() {}
+};
+
+template <typename T>
+class LogicSingleton : public ILogicSingleton {
+ public:
+  static T* Create() {
+    Slot() = std::make_unique<T>();
+    T* created = Slot().get();
+    static_cast<ILogicSingleton*>(created)->Init();
+    return created;
+  }
+  // Never creates: a manager that was not made logs and gives null.
+  static T* Instance() {
+    T* instance = Slot().get();
+    if (instance == nullptr) engine::Log::Error(engine::Format("{0} has not InitInstance!", engine::TypeName<T>()));
+    return instance;
+  }
+  static void SetInstance(std::unique_ptr<T> instance) { Slot() = std::move(instance); }
+  static bool HasInstance() { return Slot() != nullptr; }
+  static void DestroyInstance() { Slot().reset(); }
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> instance;
+    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance.reset(); });
+    (void)registered;
+    return instance;
+  }
+};
+
+// A static flag that goes back to false with the other statics: the type of
+// every manager's `IsEnabled`.
+class EnabledFlag {
+ public:
+  EnabledFlag() {
+    engine::RegisterReset(engine::ResetPhase::Statics, [this] { mValue = false; });
+  }
+  EnabledFlag(const EnabledFlag&) = delete;
+  EnabledFlag& operator=(const EnabledFlag&) = delete;
+  EnabledFlag& operator=(bool value) {
+    mValue = value;
+    return *this;
+  }
+  operator bool() const { return mValue; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  bool mValue = false;
+};
+
+}  // namespace pinloop
