@@ -2,6 +2,7 @@
 // Small enumerations that event records and several layers share.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace pinloop {
@@ -44,5 +45,9 @@ std::string_view EnumName(CurrencyType value);
 std::string_view EnumName(RewardType value);
 std::string_view EnumName(FlyRewardType value);
 std::string_view EnumName(CommonAdType value);
+std::span<const CurrencyType> EnumMembers(CurrencyType);
+std::span<const RewardType> EnumMembers(RewardType);
+std::span<const FlyRewardType> EnumMembers(FlyRewardType);
+std::span<const CommonAdType> EnumMembers(CommonAdType);
 
 }  // namespace pinloop

@@ -42,8 +42,9 @@ class QvSingleton : public IQvSingleton {
   }
 };
 
-template <typename T>
-class QvSingletonMonoBehavior : public engine::Component {
+// Base: the component class it extends (a non-template core holding the logic).
+template <typename T, typename Base = engine::Component>
+class QvSingletonMonoBehavior : public Base {
  public:
   static T* Instance() {
     T*& slot = Slot();
@@ -65,13 +66,14 @@ class QvSingletonMonoBehavior : public engine::Component {
  protected:
   // Runs when the component is created: a copy that is not the instance goes.
   void Awake() override {
+    Base::Awake();
     if (Creating()) return;
     T* instance = Instance();
     if (instance == static_cast<T*>(this)) return;
     engine::Log::Error(engine::Format("QvSingletonMonoBehavior this:{0}, Instance:{1}", Describe(this), Describe(instance)));
-    engine::Log::Error("QvSingletonMonoBehavior this.name:" + name() + ", Instance:" + instance->name());
-    const std::string ownName = name();
-    engine::Destroy(gameObject());
+    engine::Log::Error("QvSingletonMonoBehavior this.name:" + this->name() + ", Instance:" + instance->name());
+    const std::string ownName = this->name();
+    engine::Destroy(this->gameObject());
     engine::Log::Error("has instance destory typename:" + engine::TypeName<T>() + ", name:" + ownName);
   }
   virtual void InitSingleton() {}
