@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds pinloop with its tests and runs every test.
+# PINLOOP_BUILD_DIR and PINLOOP_CMAKE_ARGS choose another build (the sanitizer run uses them).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/tools/deps.sh"
+build="${PINLOOP_BUILD_DIR:-$root/build-test}"
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPINLOOP_TESTS=ON ${PINLOOP_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
