@@ -67,9 +67,8 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
 
     std::string identity(pieces.front());
     if (table.index.contains(identity)) {
-      engine::Log::Error(engine::Format(
-          "An item with the same key has already been added. 表:{0} , 键:{1} , 行:{2}", tableName, identity,
-          lineNumber));
+      engine::Log::Error(engine::Format("An item with the same key has already been added. 表:{0} , 键:{1} , 行:{2}",
+                                        tableName, identity, lineNumber));
       continue;
     }
     TableRow row;

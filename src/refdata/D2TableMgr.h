@@ -77,8 +77,7 @@ class D2TableMgr {
  public:
   // No asset gives no rows.
   static ParsedTable LoadTable(const engine::TextAsset* tableText, int fieldLine, int contentLine);
-  static ParsedTable LoadTableByText(std::string_view tableName, std::string_view text, int fieldLine,
-                                     int contentLine);
+  static ParsedTable LoadTableByText(std::string_view tableName, std::string_view text, int fieldLine, int contentLine);
 
   // Every parsed row into a row object of `table`; rows that fail are logged and skipped.
   template <typename TKey, typename TValue>
@@ -117,8 +116,8 @@ std::optional<std::string> D2TableMgr::LoadGenericLineBySelf(std::map<TKey, std:
   }
   std::optional<TKey> key = ParseRefKey<TKey>(cell->second);
   if (!key) {
-    return engine::Format("{0}: key column {1} holds \"{2}\", which is not a key", engine::TypeName<TValue>(),
-                          keyName, cell->second);
+    return engine::Format("{0}: key column {1} holds \"{2}\", which is not a key", engine::TypeName<TValue>(), keyName,
+                          cell->second);
   }
 
   // The cursor must not outlive the row it points at.

@@ -51,8 +51,8 @@ E RefBase::GetEnum(std::string_view key) const {
   const std::string* cell = FindCell(key);
   if (cell == nullptr || cell->empty()) return E{};
   if (const auto member = engine::EnumParse<E>(*cell, true)) return *member;
-  engine::Log::Error(engine::Format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key,
-                                    engine::TypeName<E>(), *cell));
+  engine::Log::Error(
+      engine::Format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, engine::TypeName<E>(), *cell));
   return E{};
 }
 

@@ -21,9 +21,8 @@ double NoNegativeZero(double x) { return x + 0.0; }
 
 // Exact powers of ten up to 10^15, 10^22 (the largest exact one) beyond.
 double Pow10(int n) {
-  static constexpr std::array<double, 23> kExact{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr std::array<double, 23> kExact{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (n >= 0 && n < static_cast<int>(kExact.size())) return kExact[static_cast<std::size_t>(n)];
   return std::pow(10.0, n);
 }
@@ -84,10 +83,13 @@ std::string BytesToReadableValue(std::int64_t number) {
 double Retain(double d, int n) {
   if (d == 0 || !std::isfinite(d)) return d;
   const double magnitude = std::fabs(d);
+  // 1 / |d| overflows for the smallest subnormals; -log10 |d| is the same power there.
+  double inverseLog = std::log10(1 / magnitude);
+  if (!std::isfinite(inverseLog)) inverseLog = -std::log10(magnitude);
   // Wide: a large n must not overflow the count of decimals.
-  const long long decimals = magnitude > 1
-                                 ? static_cast<long long>(n) - (static_cast<long long>(std::floor(std::log10(magnitude))) + 1)
-                                 : static_cast<long long>(n) + static_cast<long long>(std::floor(std::log10(1 / magnitude)));
+  const long long decimals =
+      magnitude > 1 ? static_cast<long long>(n) - (static_cast<long long>(std::floor(std::log10(magnitude))) + 1)
+                    : static_cast<long long>(n) + static_cast<long long>(std::floor(inverseLog));
   if (decimals >= 0) {
     // Beyond the range of a double's powers the value has no more digits to drop.
     if (decimals > 308) return d;
@@ -118,9 +120,9 @@ std::string GetTimeDesc(float _second, bool containZero) {
   if (_second == 0 && !containZero) return "--:--";
   // A timer read just after it ran out is negative: it shows as zero.
   const double seconds = static_cast<double>(_second);
-  const std::int64_t s = !(seconds > 0) ? 0
+  const std::int64_t s = !(seconds > 0)      ? 0
                          : seconds >= 0x1p62 ? static_cast<std::int64_t>(0x1p62)
-                                              : static_cast<std::int64_t>(seconds);
+                                             : static_cast<std::int64_t>(seconds);
   const std::string mm = engine::FormatInt(s % 3600 / 60, 2);
   const std::string ss = engine::FormatInt(s % 60, 2);
   if (s < 3600) return mm + ":" + ss;

@@ -45,10 +45,11 @@ TEST_F(RefLoaderTest, NumericCellsParseOrGiveZeroWithoutLog) {
     float asFloat;
   };
   const std::vector<Case> cases = {
-      {" 12 ", 12, 12.0F},      {"12a", 0, 0.0F},           {"", 0, 0.0F},
-      {"1.5", 0, 1.5F},         {"-7", -7, -7.0F},          {"2147483648", 0, 2147483648.0F},
-      {"1,5", 0, 0.0F},         {"0x10", 0, 0.0F},          {"+3", 3, 3.0F},
-      {"1e999", 0, std::numeric_limits<float>::infinity()},
+      {" 12 ", 12, 12.0F}, {"12a", 0, 0.0F},
+      {"", 0, 0.0F},       {"1.5", 0, 1.5F},
+      {"-7", -7, -7.0F},   {"2147483648", 0, 2147483648.0F},
+      {"1,5", 0, 0.0F},    {"0x10", 0, 0.0F},
+      {"+3", 3, 3.0F},     {"1e999", 0, std::numeric_limits<float>::infinity()},
   };
   // A comma-decimal process locale must not change how "1.5" reads.
   const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
@@ -81,8 +82,9 @@ TEST_F(RefLoaderTest, EnumCellsTakeNamesInAnyCaseOrNumbers) {
     bool logs;
   };
   const std::vector<Case> cases = {
-      {"Circle", Shape::Circle, false}, {"bigsquare", Shape::BigSquare, false}, {"CIRCLE", Shape::Circle, false},
-      {"2", Shape::BigSquare, false},   {"", Shape::None, false},               {"Triangle", Shape::None, true},
+      {"Circle", Shape::Circle, false}, {"bigsquare", Shape::BigSquare, false},
+      {"CIRCLE", Shape::Circle, false}, {"2", Shape::BigSquare, false},
+      {"", Shape::None, false},         {"Triangle", Shape::None, true},
       {"Circle2", Shape::None, true},   {"99999999999", Shape::None, true},
   };
   for (const Case& c : cases) {
@@ -92,8 +94,8 @@ TEST_F(RefLoaderTest, EnumCellsTakeNamesInAnyCaseOrNumbers) {
     EXPECT_EQ(sample.mShape, c.expected);
     EXPECT_EQ(Errors(), c.logs ? 1 : 0);
     if (c.logs) {
-      EXPECT_TRUE(Logs().Contains(
-          engine::Format("字段名Shape:填写错误 Shape枚举不存在{0}这个值, 将返回一个默认值", c.cell)));
+      EXPECT_TRUE(
+          Logs().Contains(engine::Format("字段名Shape:填写错误 Shape枚举不存在{0}这个值, 将返回一个默认值", c.cell)));
     }
   }
 }
@@ -128,11 +130,12 @@ TEST_F(RefLoaderTest, BoolCellsAcceptTrueAndFalseOnly) {
 }
 
 TEST_F(RefLoaderTest, RowsBecomeObjectsUnderTheirKeyColumn) {
-  Load("int\tfloat\nName\tIndex\tSpeed\tShape\n"
-       "a\t1\t0.5\tcircle\n"
-       "b\t2\t1.5\tBigSquare\n"
-       // Different identity, same key: the later row replaces the earlier one.
-       "c\t1\t9\t\n");
+  Load(
+      "int\tfloat\nName\tIndex\tSpeed\tShape\n"
+      "a\t1\t0.5\tcircle\n"
+      "b\t2\t1.5\tBigSquare\n"
+      // Different identity, same key: the later row replaces the earlier one.
+      "c\t1\t9\t\n");
   const auto& cache = RefSample::cacheMap();
   ASSERT_EQ(cache.size(), 2U);
   EXPECT_EQ(cache.at(1)->mName, "c");

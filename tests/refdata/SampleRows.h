@@ -14,9 +14,12 @@ enum class Shape : int { None = 0, Circle = 1, BigSquare = 2 };
 
 inline std::string_view EnumName(Shape value) {
   switch (value) {
-    case Shape::None: return "None";
-    case Shape::Circle: return "Circle";
-    case Shape::BigSquare: return "BigSquare";
+    case Shape::None:
+      return "None";
+    case Shape::Circle:
+      return "Circle";
+    case Shape::BigSquare:
+      return "BigSquare";
   }
   return {};
 }
