@@ -11,6 +11,7 @@
 namespace engine {
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
+using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 class MemoryPrefStore : public PrefStore {
  public:
@@ -25,14 +26,14 @@ class MemoryPrefStore : public PrefStore {
   void DeleteAll() override;
   bool Flush() override { return true; }
 
-  const std::map<std::string, PrefValue, std::less<>>& Values() const { return mValues; }
+  const PrefMap& Values() const { return mValues; }
 
  protected:
   // Hooks for a store that tracks what changed since its last flush.
   virtual void OnWritten(const std::string& /*key*/) {}
   virtual void OnDeleted(const std::string& /*key*/) {}
   virtual void OnDeletedAll() {}
-  std::map<std::string, PrefValue, std::less<>> mValues;
+  PrefMap mValues;
 };
 
 }  // namespace engine

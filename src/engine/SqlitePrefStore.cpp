@@ -1,6 +1,7 @@
 #include "engine/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -123,6 +124,10 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 struct SqlitePrefStore::Connection {
   sqlite3* db = nullptr;
+  // The file's identity when opened, to notice it being removed or replaced.
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool usable = false;
   Stmt begin, commit, rollback, upsert, erase, eraseAll;
 
   ~Connection() {
@@ -155,6 +160,8 @@ struct SqlitePrefStore::Connection {
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
+
+  OpenResult Open(const std::filesystem::path& file, PrefMap& values);
 
   void RollbackIfOpen() {
     if (!sqlite3_get_autocommit(db)) Run(rollback.get());
@@ -190,6 +197,113 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
 
 }  // namespace
 
+// Opens and checks the file; fills `values` on success.
+OpenResult SqlitePrefStore::Connection::Open(const std::filesystem::path& file, PrefMap& values) {
+  Connection& c = *this;
+  const int openRc = sqlite3_open_v2(PathText(file).c_str(), &c.db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (openRc != SQLITE_OK) return FromCode(c.db, openRc, "open");
+  sqlite3_extended_result_codes(c.db, 1);
+  sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+  // Until the file is known to be ours, closing must not fold a journal into it.
+  sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+
+  int rc = SQLITE_OK;
+  const std::optional<std::string> check = QueryText(c.db, "PRAGMA quick_check", rc);
+  if (!check) return FromCode(c.db, rc, "integrity check");
+  if (*check != "ok") return Failure(OpenOutcome::Broken, "integrity check: " + *check);
+
+  const std::optional<std::string> version = QueryText(c.db, "PRAGMA user_version", rc);
+  if (!version) return FromCode(c.db, rc, "schema version");
+  const std::optional<std::string> tables = QueryText(c.db, "SELECT count(*) FROM sqlite_schema", rc);
+  if (!tables) return FromCode(c.db, rc, "schema");
+  bool fresh = false;
+  if (*version == "0") {
+    if (*tables != "0") return Failure(OpenOutcome::Broken, "not a preference store (unknown tables)");
+    fresh = true;
+  } else if (*version != FormatInt(kSchemaVersion)) {
+    return Failure(OpenOutcome::Broken, "unknown schema version " + *version);
+  } else {
+    const std::optional<std::string> sql =
+        QueryText(c.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", rc);
+    if (!sql) return FromCode(c.db, rc, "schema");
+    if (*sql != kCreateTable) return Failure(OpenOutcome::Broken, "unexpected table layout");
+  }
+
+  const std::optional<std::string> mode = QueryText(c.db, "PRAGMA journal_mode=WAL", rc);
+  if (!mode) return FromCode(c.db, rc, "journal mode");
+  if (*mode != "wal") {
+    Log::Warning(Format("Preferences: {0} cannot use a write-ahead log (journal mode {1})", PathText(file), *mode));
+  }
+  if ((rc = c.Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return FromCode(c.db, rc, "synchronous");
+
+  if (fresh) {
+    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable + "; PRAGMA user_version=" +
+                               FormatInt(kSchemaVersion) + "; COMMIT;";
+    if ((rc = c.Exec(create.c_str())) != SQLITE_OK) {
+      const OpenResult result = FromCode(c.db, rc, "create");
+      if (!sqlite3_get_autocommit(c.db)) c.Exec("ROLLBACK");
+      return result;
+    }
+  }
+
+  if ((rc = c.Prepare("BEGIN IMMEDIATE", c.begin)) != SQLITE_OK ||
+      (rc = c.Prepare("COMMIT", c.commit)) != SQLITE_OK || (rc = c.Prepare("ROLLBACK", c.rollback)) != SQLITE_OK ||
+      (rc = c.Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", c.upsert)) !=
+          SQLITE_OK ||
+      (rc = c.Prepare("DELETE FROM prefs WHERE key = ?1", c.erase)) != SQLITE_OK ||
+      (rc = c.Prepare("DELETE FROM prefs", c.eraseAll)) != SQLITE_OK) {
+    return FromCode(c.db, rc, "prepare");
+  }
+
+  Stmt select;
+  if ((rc = c.Prepare("SELECT key, kind, value FROM prefs", select)) != SQLITE_OK) {
+    return FromCode(c.db, rc, "read");
+  }
+  int skipped = 0;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    if (!keyText) {
+      ++skipped;
+      continue;
+    }
+    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    const int kind = sqlite3_column_int(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
+      const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+      if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        ++skipped;
+        continue;
+      }
+      values.insert_or_assign(std::move(key), static_cast<std::int32_t>(value));
+    } else if (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
+      // SQLite keeps NaN as NULL.
+      const float value = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                              : static_cast<float>(sqlite3_column_double(row, 2));
+      values.insert_or_assign(std::move(key), value);
+    } else if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      values.insert_or_assign(std::move(key),
+                                     std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+    } else {
+      ++skipped;
+    }
+  }
+  if (rc != SQLITE_DONE) return FromCode(c.db, rc, "read");
+  if (skipped > 0) {
+    Log::Warning(Format("Preferences: skipped {0} unreadable entries in {1}", skipped, PathText(file)));
+  }
+  struct stat info {};
+  if (::stat(PathText(file).c_str(), &info) != 0) return Failure(OpenOutcome::Failed, "the file vanished while opening");
+  device = info.st_dev;
+  inode = info.st_ino;
+  sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+  usable = true;
+  return {OpenOutcome::Ok, {}};
+}
+
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path file)
     : mFile(std::move(file)), mDb(std::make_unique<Connection>()) {}
 
@@ -215,111 +329,10 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     }
   }
 
-  // Opens and checks the file; fills the cache on success.
-  const auto tryOpen = [&file](SqlitePrefStore& store) -> OpenResult {
-    Connection& c = *store.mDb;
-    const int openRc = sqlite3_open_v2(PathText(file).c_str(), &c.db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (openRc != SQLITE_OK) return FromCode(c.db, openRc, "open");
-    sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-    // Until the file is known to be ours, closing must not fold a journal into it.
-    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
-
-    int rc = SQLITE_OK;
-    const std::optional<std::string> check = QueryText(c.db, "PRAGMA quick_check", rc);
-    if (!check) return FromCode(c.db, rc, "integrity check");
-    if (*check != "ok") return Failure(OpenOutcome::Broken, "integrity check: " + *check);
-
-    const std::optional<std::string> version = QueryText(c.db, "PRAGMA user_version", rc);
-    if (!version) return FromCode(c.db, rc, "schema version");
-    const std::optional<std::string> tables = QueryText(c.db, "SELECT count(*) FROM sqlite_schema", rc);
-    if (!tables) return FromCode(c.db, rc, "schema");
-    bool fresh = false;
-    if (*version == "0") {
-      if (*tables != "0") return Failure(OpenOutcome::Broken, "not a preference store (unknown tables)");
-      fresh = true;
-    } else if (*version != FormatInt(kSchemaVersion)) {
-      return Failure(OpenOutcome::Broken, "unknown schema version " + *version);
-    } else {
-      const std::optional<std::string> sql =
-          QueryText(c.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", rc);
-      if (!sql) return FromCode(c.db, rc, "schema");
-      if (*sql != kCreateTable) return Failure(OpenOutcome::Broken, "unexpected table layout");
-    }
-
-    const std::optional<std::string> mode = QueryText(c.db, "PRAGMA journal_mode=WAL", rc);
-    if (!mode) return FromCode(c.db, rc, "journal mode");
-    if (*mode != "wal") {
-      Log::Warning(Format("Preferences: {0} cannot use a write-ahead log (journal mode {1})", PathText(file), *mode));
-    }
-    if ((rc = c.Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return FromCode(c.db, rc, "synchronous");
-
-    if (fresh) {
-      const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable + "; PRAGMA user_version=" +
-                                 FormatInt(kSchemaVersion) + "; COMMIT;";
-      if ((rc = c.Exec(create.c_str())) != SQLITE_OK) {
-        const OpenResult result = FromCode(c.db, rc, "create");
-        if (!sqlite3_get_autocommit(c.db)) c.Exec("ROLLBACK");
-        return result;
-      }
-    }
-
-    if ((rc = c.Prepare("BEGIN IMMEDIATE", c.begin)) != SQLITE_OK ||
-        (rc = c.Prepare("COMMIT", c.commit)) != SQLITE_OK || (rc = c.Prepare("ROLLBACK", c.rollback)) != SQLITE_OK ||
-        (rc = c.Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", c.upsert)) !=
-            SQLITE_OK ||
-        (rc = c.Prepare("DELETE FROM prefs WHERE key = ?1", c.erase)) != SQLITE_OK ||
-        (rc = c.Prepare("DELETE FROM prefs", c.eraseAll)) != SQLITE_OK) {
-      return FromCode(c.db, rc, "prepare");
-    }
-
-    Stmt select;
-    if ((rc = c.Prepare("SELECT key, kind, value FROM prefs", select)) != SQLITE_OK) {
-      return FromCode(c.db, rc, "read");
-    }
-    int skipped = 0;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-      sqlite3_stmt* row = select.get();
-      const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-      if (!keyText) {
-        ++skipped;
-        continue;
-      }
-      std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-      const int kind = sqlite3_column_int(row, 1);
-      const int type = sqlite3_column_type(row, 2);
-      if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-          ++skipped;
-          continue;
-        }
-        store.mValues.insert_or_assign(std::move(key), static_cast<std::int32_t>(value));
-      } else if (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
-        // SQLite keeps NaN as NULL.
-        const float value = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                : static_cast<float>(sqlite3_column_double(row, 2));
-        store.mValues.insert_or_assign(std::move(key), value);
-      } else if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        store.mValues.insert_or_assign(std::move(key),
-                                       std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
-      } else {
-        ++skipped;
-      }
-    }
-    if (rc != SQLITE_DONE) return FromCode(c.db, rc, "read");
-    if (skipped > 0) {
-      Log::Warning(Format("Preferences: skipped {0} unreadable entries in {1}", skipped, PathText(file)));
-    }
-    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
-    return {OpenOutcome::Ok, {}};
-  };
 
   for (int attempt = 0;; ++attempt) {
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
-    const OpenResult result = tryOpen(*store);
+    const OpenResult result = store->mDb->Open(file, store->mValues);
     if (result.outcome == OpenOutcome::Ok) return store;
     store->mValues.clear();
     store.reset();  // closes the file before it is moved
@@ -340,6 +353,40 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
   }
 }
 
+bool SqlitePrefStore::EnsureFile() {
+  struct stat info {};
+  const bool exists = ::stat(PathText(mFile).c_str(), &info) == 0;
+  if (exists && mDb->usable && info.st_dev == mDb->device && info.st_ino == mDb->inode) return true;
+  // Writing on would go to a file no one can reach (a removed save directory)
+  // and look like success. Start the file again with everything in memory,
+  // but never over a file that someone else put there.
+  const bool ours = !exists || (!mDb->usable && S_ISREG(info.st_mode) && info.st_size == 0);
+  if (!ours) {
+    ++mFailedFlushes;
+    Log::Error(Format("Preferences: {0} was replaced by another file while in use; changes are kept in memory and "
+                      "not written over it",
+                      PathText(mFile)));
+    return false;
+  }
+  Log::Error(Format("Preferences: {0} was removed while in use; writing a new one with every value", PathText(mFile)));
+  if (mDb->db) sqlite3_db_config(mDb->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+  mDb = std::make_unique<Connection>();
+  std::error_code ec;
+  if (mFile.has_parent_path()) std::filesystem::create_directories(mFile.parent_path(), ec);
+  PrefMap none;
+  const OpenResult result = ec ? Failure(OpenOutcome::Failed, ec.message()) : mDb->Open(mFile, none);
+  if (result.outcome != OpenOutcome::Ok) {
+    ++mFailedFlushes;
+    mDb = std::make_unique<Connection>();
+    Log::Error(Format("Preferences: cannot start {0} again ({1}); changes are kept and retried", PathText(mFile),
+                      result.reason));
+    return false;
+  }
+  mDeletedAll = true;
+  for (const auto& [key, value] : mValues) mDirty.insert(key);
+  return true;
+}
+
 void SqlitePrefStore::OnWritten(const std::string& key) {
   if (!mDirty.contains(key)) mDirty.insert(key);
 }
@@ -355,16 +402,17 @@ void SqlitePrefStore::OnDeletedAll() {
 
 bool SqlitePrefStore::Flush() {
   if (!HasPendingChanges()) return true;
-  Connection& c = *mDb;
-  const auto fail = [this, &c](int rc, const char* what) {
-    const std::string message = c.Error();
-    c.RollbackIfOpen();
+  const auto fail = [this](int rc, const char* what) {
+    const std::string message = mDb->Error();
+    mDb->RollbackIfOpen();
     ++mFailedFlushes;
     Log::Error(Format("Preferences: saving to {0} failed ({1}: {2}, code {3}); {4} changes are kept and retried",
                       PathText(mFile), what, message, rc, mDirty.size() + (mDeletedAll ? 1 : 0)));
     return false;
   };
 
+  if (!EnsureFile()) return false;
+  Connection& c = *mDb;
   int rc = Connection::Run(c.begin.get());
   if (rc != SQLITE_OK) return fail(rc, "begin");
   if (mDeletedAll && (rc = Connection::Run(c.eraseAll.get())) != SQLITE_OK) return fail(rc, "delete all");

@@ -45,6 +45,8 @@ class SqlitePrefStore final : public MemoryPrefStore {
  private:
   struct Connection;
   explicit SqlitePrefStore(std::filesystem::path file);
+  // True when the open connection still writes the file at mFile, making it so if it can.
+  bool EnsureFile();
 
   std::filesystem::path mFile;
   std::unique_ptr<Connection> mDb;
