@@ -30,8 +30,7 @@ ParsedTable D2TableMgr::LoadTable(const engine::TextAsset* tableText, int fieldL
 ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view text, int fieldLine,
                                         int contentLine) {
   ParsedTable table;
-  std::vector<std::string> fields;
-  bool haveHeader = false;
+  std::shared_ptr<const TableHeader> fields;
   std::vector<std::string_view> pieces;
   // Wide, so no input can overflow the count.
   std::int64_t lineNumber = 0;
@@ -47,20 +46,20 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
     if (engine::TrimSpaces(lineText).empty()) continue;
 
     if (lineNumber == fieldLine) {
-      fields.clear();
-      ForEachPiece(lineText, '\t', [&](std::string_view name) { fields.emplace_back(engine::TrimSpaces(name)); });
-      haveHeader = true;
+      std::vector<std::string> names;
+      ForEachPiece(lineText, '\t', [&](std::string_view name) { names.emplace_back(engine::TrimSpaces(name)); });
+      fields = std::make_shared<const TableHeader>(std::move(names));
       continue;
     }
     if (lineNumber < contentLine) continue;
 
-    if (!haveHeader) {
+    if (fields == nullptr) {
       engine::Log::Error(engine::Format("ParseTable fieldCnt null(fieldLine: {0}), name: {1}", fieldLine, tableName));
       break;
     }
     pieces.clear();
     ForEachPiece(lineText, '\t', [&](std::string_view piece) { pieces.push_back(piece); });
-    if (pieces.size() <= 1 && fields.size() > 1) {
+    if (pieces.size() <= 1 && fields->size() > 1) {
       engine::Log::Error(engine::Format("这是一个空行,表:{0} , 行:{1}", tableName, lineNumber));
       continue;
     }
@@ -71,11 +70,11 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
                                         tableName, identity, lineNumber));
       continue;
     }
-    TableRow row;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const std::string_view cell = i < pieces.size() ? engine::TrimSpaces(pieces[i]) : std::string_view();
-      row.insert_or_assign(fields[i], std::string(cell));
-    }
+    std::vector<std::string> cells;
+    cells.reserve(fields->size());
+    for (std::size_t i = 0; i < fields->size() && i < pieces.size(); ++i)
+      cells.emplace_back(engine::TrimSpaces(pieces[i]));
+    TableRow row(fields, std::move(cells));
     table.index.emplace(identity, table.rows.size());
     table.rows.emplace_back(std::move(identity), std::move(row));
   }

@@ -110,14 +110,14 @@ std::optional<std::string> D2TableMgr::LoadGenericLineBySelf(std::map<TKey, std:
   static_assert(std::is_base_of_v<RefBase, TValue>, "row classes derive from RefBase");
   auto value = std::make_unique<TValue>();
   const std::string_view keyName = value->GetFirstKeyName();
-  const auto cell = row.find(keyName);
-  if (cell == row.end()) {
+  const std::string* cell = row.Find(keyName);
+  if (cell == nullptr) {
     return engine::Format("{0}: key column {1} is missing", engine::TypeName<TValue>(), keyName);
   }
-  std::optional<TKey> key = ParseRefKey<TKey>(cell->second);
+  std::optional<TKey> key = ParseRefKey<TKey>(*cell);
   if (!key) {
     return engine::Format("{0}: key column {1} holds \"{2}\", which is not a key", engine::TypeName<TValue>(), keyName,
-                          cell->second);
+                          *cell);
   }
 
   // The cursor must not outlive the row it points at.

@@ -13,7 +13,7 @@ void RefBase::LoadByLine(const TableRow& _value, int _line) {
 
 const std::string* RefBase::FindCell(std::string_view key) const {
   if (lineValue != nullptr) {
-    if (const auto it = lineValue->find(key); it != lineValue->end()) return &it->second;
+    if (const std::string* cell = lineValue->Find(key)) return cell;
   }
   LogBadCell(key, "");
   return nullptr;

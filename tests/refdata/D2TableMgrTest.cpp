@@ -30,6 +30,16 @@ std::vector<std::string> Identities(const ParsedTable& table) {
   return ids;
 }
 
+// The cells of the named columns, "<none>" where the row has no such column.
+std::vector<std::string> Cells(const TableRow& row, const std::vector<std::string>& columns) {
+  std::vector<std::string> cells;
+  for (const std::string& column : columns) {
+    const std::string* cell = row.Find(column);
+    cells.push_back(cell == nullptr ? "<none>" : *cell);
+  }
+  return cells;
+}
+
 struct ParseCase {
   const char* name;
   std::string text;
@@ -86,9 +96,10 @@ TEST_F(D2TableMgrTest, CellsAreTrimmedPaddedAndLaterDuplicateColumnsWin) {
   const ParsedTable table = Parse("types\n Index \tName\tName\tEmpty\n7\t first \t second \r\n8\n9\ta\tb\tc\textra\n");
   ASSERT_EQ(Identities(table), (std::vector<std::string>{"7", "9"}));
   const TableRow& seven = *table.Find("7");
-  EXPECT_EQ(seven, (TableRow{{"Index", "7"}, {"Name", "second"}, {"Empty", ""}}));
+  const std::vector<std::string> columns{"Index", "Name", "Empty", "extra", " Index "};
+  EXPECT_EQ(Cells(seven, columns), (std::vector<std::string>{"7", "second", "", "<none>", "<none>"}));
   const TableRow& nine = *table.Find("9");
-  EXPECT_EQ(nine, (TableRow{{"Index", "9"}, {"Name", "b"}, {"Empty", "c"}}));
+  EXPECT_EQ(Cells(nine, columns), (std::vector<std::string>{"9", "b", "c", "<none>", "<none>"}));
   EXPECT_EQ(table.Find("8"), nullptr);
 }
 
@@ -99,15 +110,18 @@ TEST_F(D2TableMgrTest, CrLfFileParsesLikeLfFile) {
   const ParsedTable a = Parse(lf);
   const ParsedTable b = Parse(crlf);
   ASSERT_EQ(Identities(a), Identities(b));
-  for (std::size_t i = 0; i < a.rows.size(); ++i) EXPECT_EQ(a.rows[i].second, b.rows[i].second);
+  for (std::size_t i = 0; i < a.rows.size(); ++i) {
+    const std::vector<std::string> columns{"Index", "Name", "Speed"};
+    EXPECT_EQ(Cells(a.rows[i].second, columns), Cells(b.rows[i].second, columns));
+  }
 }
 
 TEST_F(D2TableMgrTest, OddBytesAreCarriedAsText) {
   const std::string text = "x\nIndex\tName\n1\t\xff\xfe\x80\n"s + "2\tnul\0inside\n"s + "\0\t\0\n"s;
   const ParsedTable table = Parse(text);
   ASSERT_EQ(Identities(table), (std::vector<std::string>{"1", "2", "\0"s}));
-  EXPECT_EQ(table.Find("1")->at("Name"), "\xff\xfe\x80");
-  EXPECT_EQ(table.Find("2")->at("Name"), "nul\0inside"s);
+  EXPECT_EQ(table.Find("1")->At("Name"), "\xff\xfe\x80");
+  EXPECT_EQ(table.Find("2")->At("Name"), "nul\0inside"s);
 }
 
 TEST_F(D2TableMgrTest, LoadTableWithoutAssetIsEmptyAndNamesTablesByAsset) {
