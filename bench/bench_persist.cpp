@@ -92,4 +92,8 @@ void BM_Flush1000ChangedKeys(benchmark::State& state) {
 
 // Medians over repetitions; the flush waits on the disk, so it is timed by the wall clock.
 BENCHMARK(BM_AssignDoubleCfgKey)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Flush1000ChangedKeys)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Flush1000ChangedKeys)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);

@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kAppFolder = "pinloop";
 }  // namespace
 
-std::filesystem::path SaveFilePathFrom(const std::optional<std::filesystem::path>& overrideDir,
-                                       const char* xdgDataHome, const char* home) {
+std::filesystem::path SaveFilePathFrom(const std::optional<std::filesystem::path>& overrideDir, const char* xdgDataHome,
+                                       const char* home) {
   if (overrideDir && !overrideDir->empty()) return *overrideDir / kSaveFileName;
   if (xdgDataHome && *xdgDataHome) {
     const std::filesystem::path base(xdgDataHome);

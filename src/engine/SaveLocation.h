@@ -17,7 +17,7 @@ std::filesystem::path SaveFilePath(const std::optional<std::filesystem::path>& o
 // The same rule over given environment values (null for an unset variable).
 // A relative XDG_DATA_HOME is ignored, as the XDG rules ask; without a usable
 // home the file goes under the working directory.
-std::filesystem::path SaveFilePathFrom(const std::optional<std::filesystem::path>& overrideDir,
-                                       const char* xdgDataHome, const char* home);
+std::filesystem::path SaveFilePathFrom(const std::optional<std::filesystem::path>& overrideDir, const char* xdgDataHome,
+                                       const char* home);
 
 }  // namespace engine

@@ -238,8 +238,8 @@ OpenResult SqlitePrefStore::Connection::Open(const std::filesystem::path& file, 
   if ((rc = c.Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return FromCode(c.db, rc, "synchronous");
 
   if (fresh) {
-    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable + "; PRAGMA user_version=" +
-                               FormatInt(kSchemaVersion) + "; COMMIT;";
+    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                               "; PRAGMA user_version=" + FormatInt(kSchemaVersion) + "; COMMIT;";
     if ((rc = c.Exec(create.c_str())) != SQLITE_OK) {
       const OpenResult result = FromCode(c.db, rc, "create");
       if (!sqlite3_get_autocommit(c.db)) c.Exec("ROLLBACK");
@@ -247,10 +247,9 @@ OpenResult SqlitePrefStore::Connection::Open(const std::filesystem::path& file, 
     }
   }
 
-  if ((rc = c.Prepare("BEGIN IMMEDIATE", c.begin)) != SQLITE_OK ||
-      (rc = c.Prepare("COMMIT", c.commit)) != SQLITE_OK || (rc = c.Prepare("ROLLBACK", c.rollback)) != SQLITE_OK ||
-      (rc = c.Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", c.upsert)) !=
-          SQLITE_OK ||
+  if ((rc = c.Prepare("BEGIN IMMEDIATE", c.begin)) != SQLITE_OK || (rc = c.Prepare("COMMIT", c.commit)) != SQLITE_OK ||
+      (rc = c.Prepare("ROLLBACK", c.rollback)) != SQLITE_OK ||
+      (rc = c.Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", c.upsert)) != SQLITE_OK ||
       (rc = c.Prepare("DELETE FROM prefs WHERE key = ?1", c.erase)) != SQLITE_OK ||
       (rc = c.Prepare("DELETE FROM prefs", c.eraseAll)) != SQLITE_OK) {
     return FromCode(c.db, rc, "prepare");
@@ -286,7 +285,7 @@ OpenResult SqlitePrefStore::Connection::Open(const std::filesystem::path& file, 
     } else if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
       values.insert_or_assign(std::move(key),
-                                     std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+                              std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
     } else {
       ++skipped;
     }
@@ -296,7 +295,8 @@ OpenResult SqlitePrefStore::Connection::Open(const std::filesystem::path& file, 
     Log::Warning(Format("Preferences: skipped {0} unreadable entries in {1}", skipped, PathText(file)));
   }
   struct stat info {};
-  if (::stat(PathText(file).c_str(), &info) != 0) return Failure(OpenOutcome::Failed, "the file vanished while opening");
+  if (::stat(PathText(file).c_str(), &info) != 0)
+    return Failure(OpenOutcome::Failed, "the file vanished while opening");
   device = info.st_dev;
   inode = info.st_ino;
   sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
@@ -323,12 +323,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
   if (file.has_parent_path()) {
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
-      Log::Error(Format("Preferences: cannot create the save directory {0}: {1}", PathText(file.parent_path()),
-                        ec.message()));
+      Log::Error(
+          Format("Preferences: cannot create the save directory {0}: {1}", PathText(file.parent_path()), ec.message()));
       return nullptr;
     }
   }
-
 
   for (int attempt = 0;; ++attempt) {
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
@@ -343,9 +342,10 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
     std::string moveError;
     const std::optional<std::filesystem::path> aside = MoveAside(file, moveError);
     if (!aside) {
-      Log::Error(Format("Preferences: {0} is not a valid store ({1}) and could not be moved aside ({2}); "
-                        "it is left untouched",
-                        PathText(file), result.reason, moveError));
+      Log::Error(
+          Format("Preferences: {0} is not a valid store ({1}) and could not be moved aside ({2}); "
+                 "it is left untouched",
+                 PathText(file), result.reason, moveError));
       return nullptr;
     }
     Log::Error(Format("Preferences: {0} is not a valid store ({1}); moved it to {2} and started a fresh store",
@@ -363,9 +363,10 @@ bool SqlitePrefStore::EnsureFile() {
   const bool ours = !exists || (!mDb->usable && S_ISREG(info.st_mode) && info.st_size == 0);
   if (!ours) {
     ++mFailedFlushes;
-    Log::Error(Format("Preferences: {0} was replaced by another file while in use; changes are kept in memory and "
-                      "not written over it",
-                      PathText(mFile)));
+    Log::Error(
+        Format("Preferences: {0} was replaced by another file while in use; changes are kept in memory and "
+               "not written over it",
+               PathText(mFile)));
     return false;
   }
   Log::Error(Format("Preferences: {0} was removed while in use; writing a new one with every value", PathText(mFile)));

@@ -17,7 +17,8 @@ template <typename T>
 class CfgKey {
  public:
   // A key with an empty key string is never persisted.
-  CfgKey(std::string key, T defalutVal) : _key(std::move(key)), _mIsPersistent(!_key.empty()), _val(std::move(defalutVal)) {
+  CfgKey(std::string key, T defalutVal)
+      : _key(std::move(key)), _mIsPersistent(!_key.empty()), _val(std::move(defalutVal)) {
     if (_mIsPersistent) CfgPublicData::Register(_key);
   }
   // Never persisted, not registered.

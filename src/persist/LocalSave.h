@@ -36,13 +36,12 @@ class LocalSave {
   // The store key is the text form of `obj`: an enumeration's member name (its
   // number when it has no name).
   template <typename K>
-    requires(!std::is_convertible_v<const K&, std::string>)
-  static std::int32_t GetInt(const K& obj, std::int32_t defaultValue = 0) {
+  requires(!std::is_convertible_v<const K&, std::string>) static std::int32_t
+      GetInt(const K& obj, std::int32_t defaultValue = 0) {
     return GetInt(KeyText(obj), defaultValue);
   }
   template <typename K>
-    requires(!std::is_convertible_v<const K&, std::string>)
-  static void SetInt(const K& obj, std::int32_t value) {
+  requires(!std::is_convertible_v<const K&, std::string>) static void SetInt(const K& obj, std::int32_t value) {
     SetInt(KeyText(obj), value);
   }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "persist/CfgKeys.h"
-#include "persist/ListCfgKeys.h"
 #include "persist/CfgPublicData.h"
+#include "persist/ListCfgKeys.h"
 #include "support/PinloopTest.h"
 
 namespace pinloop {
@@ -38,7 +38,8 @@ class CfgKeyTest : public test::PinloopTest {
 TEST_F(CfgKeyTest, EveryAssignmentWritesAndNotifiesEvenOfAnEqualValue) {
   IntCfgKey key("Global_Level", 1);
   std::vector<std::string> calls;
-  key.OnChange.Add([&](int now, int old) { calls.push_back("change " + std::to_string(now) + "<-" + std::to_string(old)); });
+  key.OnChange.Add(
+      [&](int now, int old) { calls.push_back("change " + std::to_string(now) + "<-" + std::to_string(old)); });
   key.OnChange0.Add([&] { calls.push_back("change0"); });
 
   key.Val(5);

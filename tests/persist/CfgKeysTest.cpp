@@ -24,8 +24,11 @@ TEST_F(CfgKeysTest, BoolIsTrueOnlyForAStoredOne) {
     bool defaultVal;
     bool expected;
   } cases[] = {
-      {"one", true, 1, false, true},   {"zero", true, 0, true, false},  {"two", true, 2, true, false},
-      {"minus one", true, -1, true, false}, {"absent, default true", false, 0, true, true},
+      {"one", true, 1, false, true},
+      {"zero", true, 0, true, false},
+      {"two", true, 2, true, false},
+      {"minus one", true, -1, true, false},
+      {"absent, default true", false, 0, true, true},
       {"absent, default false", false, 0, false, false},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,4 @@
 #include "persist/LocalSave.h"
-
 #include "persist/TestEnum.h"
 #include "support/PinloopTest.h"
 

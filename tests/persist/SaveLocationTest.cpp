@@ -1,8 +1,8 @@
-#include "engine/SaveLocation.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "engine/SaveLocation.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/SqlitePrefStore.h"
-
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/SqlitePrefStore.h"
 #include "support/PinloopTest.h"
 
 namespace pinloop {
@@ -47,8 +46,7 @@ class SqlitePrefStoreTest : public test::PinloopTest {
   void SetUp() override {
     PinloopTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    mDir = fs::temp_directory_path() /
-           (std::string("pinloop-store-") + std::to_string(getpid()) + "-" + info->name());
+    mDir = fs::temp_directory_path() / (std::string("pinloop-store-") + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(mDir);
     fs::create_directories(mDir);
   }
@@ -195,7 +193,9 @@ TEST_F(SqlitePrefStoreTest, FileThatIsNotAValidStoreIsMovedAsideAndAFreshStoreSt
          fs::resize_file(t.File(), 60);
        }},
       {"another database",
-       [](SqlitePrefStoreTest& t) { RunSql(t.File(), "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('x');"); }},
+       [](SqlitePrefStoreTest& t) {
+         RunSql(t.File(), "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('x');");
+       }},
       {"newer schema version",
        [](SqlitePrefStoreTest& t) {
          t.MakeStore(1);
@@ -264,6 +264,19 @@ TEST_F(SqlitePrefStoreTest, FileThatCannotBeOpenedIsLeftAlone) {
   EXPECT_EQ(SqlitePrefStore::Open(Blocker() / "pinloop.db"), nullptr);
   EXPECT_EQ(ReadBytes(Blocker()), "a file");
   EXPECT_EQ(Logs().CountLevel(engine::LogLevel::Error), 2);
+}
+
+TEST_F(SqlitePrefStoreTest, StoreLockedByAnotherProcessIsNotTakenForABrokenOne) {
+  MakeStore(1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(SqlitePrefStore::Open(File()), nullptr);
+  EXPECT_TRUE(AsideNames().empty());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(OpenStore()->Values().size(), 1u);
 }
 
 TEST_F(SqlitePrefStoreTest, FlushWhileAnotherConnectionHoldsTheLockFailsAndIsRetried) {

@@ -13,9 +13,12 @@ inline constexpr std::array kFruits{Fruit::Apple, Fruit::Pear, Fruit::Plum};
 
 inline std::string_view EnumName(Fruit f) {
   switch (f) {
-    case Fruit::Apple: return "Apple";
-    case Fruit::Pear: return "Pear";
-    case Fruit::Plum: return "Plum";
+    case Fruit::Apple:
+      return "Apple";
+    case Fruit::Pear:
+      return "Pear";
+    case Fruit::Plum:
+      return "Plum";
   }
   return "";
 }
