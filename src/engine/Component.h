@@ -51,6 +51,7 @@ class Component : public Object {
   bool mAwoken = false;
   bool mStarted = false;
   bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
+  bool mTornDown = false;      // OnDisable / OnDestroy done; freed at the end of the flush
 };
 
 }  // namespace engine

@@ -6,7 +6,11 @@
 
 namespace engine {
 
-Engine::Engine() : mScene(std::make_unique<Scene>()), mRoutines(std::make_unique<RoutineHost>()) {}
+Engine::Engine() : mScene(std::make_unique<Scene>()), mRoutines(std::make_unique<RoutineHost>()) {
+  mScene->SetBeforeFree([this] { mRoutines->StopOrphaned(); });
+}
+
+void Engine::SetTimeScale(double scale) { mTimeScale = scale > 0 ? scale : 0; }
 
 Engine& Engine::Get() {
   static Engine* engine = [] {
@@ -18,7 +22,8 @@ Engine& Engine::Get() {
 }
 
 void Engine::Tick(double dt) {
-  dt = std::clamp(dt, 0.0, kMaxDeltaTime);
+  // A negative or NaN step (a clock gone backwards, a bad host value) is no time at all.
+  dt = dt > 0 ? std::min(dt, kMaxDeltaTime) : 0.0;
   ++mFrameCount;
   mUnscaledDeltaTime = dt;
   mUnscaledTime += dt;

@@ -30,7 +30,8 @@ class Engine {
   double unscaledTime() const { return mUnscaledTime; }
   double unscaledDeltaTime() const { return mUnscaledDeltaTime; }
   double timeScale() const { return mTimeScale; }
-  void SetTimeScale(double scale) { mTimeScale = scale < 0 ? 0 : scale; }
+  // Negative or NaN scales are taken as 0.
+  void SetTimeScale(double scale);
   std::uint64_t frameCount() const { return mFrameCount; }
 
   // Called once per frame after late updates; the desktop host draws here.

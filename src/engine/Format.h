@@ -22,7 +22,12 @@ inline std::string ToText(float f) { return FormatGeneral(f, 7); }
 template <std::integral Int>
   requires(!std::same_as<Int, bool> && !std::same_as<Int, char>)
 std::string ToText(Int i) {
-  return FormatInt(static_cast<long long>(i));
+  // Unsigned values above the signed range would turn negative through FormatInt.
+  if constexpr (std::is_unsigned_v<Int>) {
+    return std::to_string(static_cast<unsigned long long>(i));
+  } else {
+    return FormatInt(static_cast<long long>(i));
+  }
 }
 // Enumerations with a name table provide `std::string_view EnumName(E)` in their namespace.
 template <typename E>

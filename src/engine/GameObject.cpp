@@ -50,6 +50,8 @@ bool GameObject::SetParent(GameObject* parent) {
   if (parent != nullptr) parent->mChildren.push_back(this);
   const bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
+  // A destroyed parent takes everything under it, including late arrivals.
+  if (parent != nullptr && !parent->IsAlive()) CurrentScene().Destroy(this);
   return true;
 }
 
@@ -58,6 +60,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->mGameObject = this;
   mComponents.push_back(std::move(component));
   CurrentScene().OnComponentAttached(raw);
+  if (!IsAlive()) CurrentScene().Destroy(raw);  // goes down with its object
   if (activeInHierarchy()) CurrentScene().OnActivated(raw);
 }
 

@@ -63,6 +63,7 @@ class GameObject final : public Object {
   std::string mTag = "Untagged";
   int mLayer = 0;
   bool mActiveSelf = true;
+  bool mTornDown = false;  // destroyed; freed at the end of the flush
   GameObject* mParent = nullptr;
   std::vector<GameObject*> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;

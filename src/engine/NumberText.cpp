@@ -1,5 +1,6 @@
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,8 @@ namespace engine {
 std::string FormatGeneral(double value, int digits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  // Past 17 digits a double has nothing more to say; the buffer holds that many.
+  digits = std::clamp(digits, 1, 17);
   char buf[64];
   const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
   std::string text(buf, result.ptr);
@@ -22,6 +25,8 @@ std::string FormatGeneral(double value, int digits) {
 std::string FormatFixed(double value, int decimals, bool groups) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  // The largest double has 309 integer digits; the buffer holds those and the decimals.
+  decimals = std::clamp(decimals, 0, 60);
   char buf[400];
   const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   std::string text(buf, result.ptr);
@@ -124,9 +129,13 @@ std::optional<double> ParseDouble(std::string_view text) {
 std::optional<float> ParseFloat(std::string_view text) {
   const auto value = ParseDouble(text);
   if (!value) return std::nullopt;
+  // Values up to half a step past the largest float still round to it.
   const double max = std::numeric_limits<float>::max();
-  if (*value > max) return std::numeric_limits<float>::infinity();
-  if (*value < -max) return -std::numeric_limits<float>::infinity();
+  const double limit = max + std::ldexp(1.0, 103);
+  if (*value >= limit) return std::numeric_limits<float>::infinity();
+  if (*value <= -limit) return -std::numeric_limits<float>::infinity();
+  if (*value > max) return std::numeric_limits<float>::max();
+  if (*value < -max) return -std::numeric_limits<float>::max();
   return static_cast<float>(*value);
 }
 

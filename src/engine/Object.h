@@ -32,8 +32,11 @@ class Object {
   bool mDestroyRequested = false;
 };
 
-// An object pointer may be null or dangling; the test covers both.
-inline bool IsAlive(const Object* object) { return object != nullptr && object->IsAlive(); }
+// Safe for a null pointer and for one whose object was already freed: the
+// pointer is looked up, never read, until it is known to be live. Memory can
+// be reused by a later object, so code that keeps a reference over frames
+// should hold a Handle instead.
+bool IsAlive(const Object* object);
 
 // A weak reference by id: Get() gives null once the object is destroyed.
 template <typename T>

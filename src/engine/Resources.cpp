@@ -35,7 +35,8 @@ std::string DefaultRoot() {
 
 State& S() {
   static State state;
-  static const bool registered = RegisterReset(ResetPhase::Statics, [] { state.registered.clear(); });
+  // A new process finds its root again (a test may have pointed it elsewhere).
+  static const bool registered = RegisterReset(ResetPhase::Statics, [] { state = State{}; });
   (void)registered;
   return state;
 }

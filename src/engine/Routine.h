@@ -59,6 +59,7 @@ class Routine {
 
   struct promise_type {
     RoutineHost* host = nullptr;
+    std::uint64_t id = 0;  // in the host
     RoutineWait wait;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -67,20 +67,36 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle other)
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
   if (host == nullptr) return {RoutineWait{}, true};
-  return await_transform(host->Start(std::move(child)));
+  return await_transform(host->StartNested(std::move(child), id));
 }
 
 RoutineHost::~RoutineHost() { StopAll(); }
 
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
-  if (!routine.Valid()) return {};
-  const std::uint64_t id = mNextId++;
   Entry entry;
   entry.name = std::move(name);
-  entry.coroutine = routine.Release();
-  entry.coroutine.promise().host = this;
   entry.hasOwner = owner != nullptr;
   entry.owner = owner;
+  return Add(std::move(routine), std::move(entry));
+}
+
+RoutineHandle RoutineHost::StartNested(Routine routine, std::uint64_t parentId) {
+  Entry entry;
+  // A nested routine is part of its parent: same owner, stopped with it.
+  if (const auto it = mEntries.find(parentId); it != mEntries.end()) {
+    entry.hasOwner = it->second.hasOwner;
+    entry.owner = it->second.owner;
+    entry.parent = parentId;
+  }
+  return Add(std::move(routine), std::move(entry));
+}
+
+RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
+  if (!routine.Valid()) return {};
+  const std::uint64_t id = mNextId++;
+  entry.coroutine = routine.Release();
+  entry.coroutine.promise().host = this;
+  entry.coroutine.promise().id = id;
   mEntries.emplace(id, std::move(entry));
   Resume(id);
   return {id};
@@ -112,15 +128,26 @@ int RoutineHost::StopByName(const std::string& name) {
 void RoutineHost::StopAll() {
   while (!mEntries.empty()) {
     std::vector<std::uint64_t> ids;
-    for (const auto& [id, entry] : mEntries) {
+    for (auto& [id, entry] : mEntries) {
+      // A running one (the caller, or one that called it) ends when it next suspends.
+      entry.stopRequested = true;
       if (!entry.running) ids.push_back(id);
     }
-    if (ids.empty()) return;  // only running ones left: they end when they suspend
-    for (std::uint64_t id : ids) {
-      auto it = mEntries.find(id);
-      if (it != mEntries.end()) it->second.stopRequested = true;
-    }
+    if (ids.empty()) return;
     for (std::uint64_t id : ids) Finish(id);
+  }
+}
+
+void RoutineHost::StopOrphaned() {
+  std::vector<std::uint64_t> ids;
+  for (const auto& [id, entry] : mEntries) {
+    if (!entry.running && OwnerGone(entry)) ids.push_back(id);
+  }
+  for (std::uint64_t id : ids) {
+    auto it = mEntries.find(id);
+    if (it == mEntries.end() || it->second.running) continue;
+    it->second.stopRequested = true;
+    Finish(id);
   }
 }
 
@@ -149,6 +176,12 @@ void RoutineHost::Resume(std::uint64_t id) {
   auto it = mEntries.find(id);
   if (it == mEntries.end() || it->second.running) return;
   Entry& entry = it->second;
+  // Never run code of a stopped routine or of one whose owner is gone.
+  if (entry.stopRequested || OwnerGone(entry)) {
+    entry.stopRequested = true;
+    Finish(id);
+    return;
+  }
   entry.coroutine.promise().wait = RoutineWait{};
   entry.running = true;
   entry.coroutine.resume();
@@ -165,11 +198,14 @@ void RoutineHost::Finish(std::uint64_t id) {
   mEntries.erase(it);
   // Erased first: destroying the frame runs destructors that may call back in.
   coroutine.destroy();
+  std::vector<std::uint64_t> nested;
   std::vector<std::uint64_t> waiters;
   for (const auto& [otherId, entry] : mEntries) {
+    if (entry.parent == id) nested.push_back(otherId);
     const RoutineWait& w = entry.coroutine.promise().wait;
     if (!entry.running && w.kind == Kind::Routine && w.other.id == id) waiters.push_back(otherId);
   }
+  for (std::uint64_t child : nested) Stop({child});
   for (std::uint64_t waiter : waiters) Resume(waiter);
 }
 
@@ -180,12 +216,7 @@ void RoutineHost::ResumeFrame() {
   for (std::uint64_t id : ids) {
     auto it = mEntries.find(id);
     if (it == mEntries.end() || it->second.running) continue;
-    if (OwnerGone(it->second)) {
-      it->second.stopRequested = true;
-      Finish(id);
-      continue;
-    }
-    if (Ready(it->second)) Resume(id);
+    if (OwnerGone(it->second) || Ready(it->second)) Resume(id);
   }
 }
 
@@ -197,10 +228,6 @@ void RoutineHost::ResumeEndOfFrame() {
   for (std::uint64_t id : ids) {
     auto it = mEntries.find(id);
     if (it == mEntries.end() || it->second.running) continue;
-    if (OwnerGone(it->second)) {
-      Finish(id);
-      continue;
-    }
     Resume(id);
   }
 }

@@ -25,6 +25,8 @@ class RoutineHost {
   bool Stop(RoutineHandle handle);
   int StopByName(const std::string& name);
   void StopAll();
+  // Stops the routines whose owner was destroyed or deactivated.
+  void StopOrphaned();
   bool IsRunning(RoutineHandle handle) const;
   std::size_t Count() const { return mEntries.size(); }
 
@@ -40,7 +42,12 @@ class RoutineHost {
     bool hasOwner = false;
     bool running = false;
     bool stopRequested = false;
+    std::uint64_t parent = 0;  // the routine this one is nested in (awaited as a Routine)
   };
+
+  friend struct Routine::promise_type;
+  RoutineHandle StartNested(Routine routine, std::uint64_t parentId);
+  RoutineHandle Add(Routine routine, Entry entry);
 
   bool Ready(const Entry& entry) const;
   void Resume(std::uint64_t id);

@@ -1,7 +1,6 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace engine {
 
@@ -59,56 +58,56 @@ void Scene::Destroy(Component* component) {
   mPendingComponentDestroys.push_back(component);
 }
 
+void Scene::TearDown(Component* c) {
+  if (c->mTornDown) return;
+  c->mTornDown = true;
+  OnDeactivated(c);
+  if (c->mAwoken) c->OnDestroy();
+}
+
 void Scene::DestroyNow(GameObject* object) {
+  if (object->mTornDown) return;
+  object->mTornDown = true;
   const std::vector<GameObject*> children = object->mChildren;
   for (GameObject* child : children) DestroyNow(child);
-  for (std::size_t i = 0; i < object->mComponents.size(); ++i) {
-    Component* c = object->mComponents[i].get();
-    OnDeactivated(c);
-    if (c->mAwoken) c->OnDestroy();
-  }
+  // Index loop: a callback may add components, which go down too.
+  for (std::size_t i = 0; i < object->mComponents.size(); ++i) TearDown(object->mComponents[i].get());
   if (object->mParent != nullptr) std::erase(object->mParent->mChildren, object);
   object->mParent = nullptr;
+  // Children put under it by its callbacks are queued for destruction already; they must not point back.
+  for (GameObject* late : object->mChildren) late->mParent = nullptr;
   object->mChildren.clear();
 }
 
 void Scene::FlushDestroyed() {
   while (!mPendingObjectDestroys.empty() || !mPendingComponentDestroys.empty()) {
-    std::unordered_set<const Component*> deadComponents;
-    std::unordered_set<const GameObject*> deadObjects;
-
     const std::vector<Component*> components = std::move(mPendingComponentDestroys);
     mPendingComponentDestroys.clear();
-    for (Component* c : components) {
-      OnDeactivated(c);
-      if (c->mAwoken) c->OnDestroy();
-      deadComponents.insert(c);
-    }
+    for (Component* c : components) TearDown(c);
 
     const std::vector<GameObject*> objects = std::move(mPendingObjectDestroys);
     mPendingObjectDestroys.clear();
-    for (GameObject* o : objects) {
-      // A parent destroyed in the same flush already took this one down.
-      if (deadObjects.contains(o)) continue;
-      std::vector<GameObject*> stack{o};
-      while (!stack.empty()) {
-        GameObject* next = stack.back();
-        stack.pop_back();
-        deadObjects.insert(next);
-        for (const auto& c : next->mComponents) deadComponents.insert(c.get());
-        for (GameObject* child : next->mChildren) stack.push_back(child);
-      }
-      DestroyNow(o);
-    }
+    for (GameObject* o : objects) DestroyNow(o);
 
-    const auto isDead = [&](Component* c) { return deadComponents.contains(c); };
-    std::erase_if(mBehaviours, isDead);
-    std::erase_if(mPendingBehaviours, isDead);
+    // Whatever still refers to the dying objects lets go while their memory is valid.
+    if (mBeforeFree) mBeforeFree();
+
+    // Only what was torn down is freed: objects destroyed by the callbacks above wait for the next round.
+    const auto gone = [](const Component* c) { return c->mTornDown || c->mGameObject->mTornDown; };
+    std::erase_if(mBehaviours, gone);
+    std::erase_if(mPendingBehaviours, gone);
+    // Queued again by the callbacks but already torn down with their object.
+    std::erase_if(mPendingComponentDestroys, gone);
+    std::erase_if(mPendingObjectDestroys, [](const GameObject* o) { return o->mTornDown; });
     for (const auto& object : mObjects) {
-      if (deadObjects.contains(object.get())) continue;
-      std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return isDead(c.get()); });
+      if (object->mTornDown) {
+        // Put under it after its teardown; already queued for destruction themselves.
+        for (GameObject* child : object->mChildren) child->mParent = nullptr;
+        continue;
+      }
+      std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); });
     }
-    std::erase_if(mObjects, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.contains(o.get()); });
+    std::erase_if(mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mTornDown; });
   }
 }
 

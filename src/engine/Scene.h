@@ -2,6 +2,7 @@
 // Owner of every scene object. Destruction is asked for at any time and done
 // at the end of the frame; from the request on, the object counts as gone.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ class Scene {
   void SendPause(bool pause);
   void SendQuit();
 
+  // Runs during FlushDestroyed after the destroy callbacks and before the memory
+  // is freed; the engine stops the routines of the dying components here.
+  void SetBeforeFree(std::function<void()> hook) { mBeforeFree = std::move(hook); }
+
   // Called by GameObject / Component as their state changes.
   void OnComponentAttached(Component* component);
   void OnActivated(Component* component);
@@ -67,6 +72,7 @@ class Scene {
   void MergePendingBehaviours();
   void MarkDestroyed(GameObject* object);
   void DestroyNow(GameObject* object);
+  void TearDown(Component* component);
   template <typename Fn>
   void ForEachBehaviour(Fn&& fn);
 
@@ -75,6 +81,7 @@ class Scene {
   std::vector<Component*> mPendingBehaviours;
   std::vector<GameObject*> mPendingObjectDestroys;
   std::vector<Component*> mPendingComponentDestroys;
+  std::function<void()> mBeforeFree;
 };
 
 }  // namespace engine

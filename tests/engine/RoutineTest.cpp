@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "support/PinloopTest.h"
+
+namespace engine {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// "label@frame", so a test can tell when each step ran.
+void Note(Calls& calls, const std::string& label) {
+  calls.push_back(label + "@" + std::to_string(Time::frameCount()));
+}
+
+// Counts live instances: a stopped routine must destroy its locals.
+struct Guard {
+  explicit Guard(int& live) : mLive(live) { ++mLive; }
+  ~Guard() { --mLive; }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+  int& mLive;
+};
+
+Routine Frames3(Calls& calls, int& live) {
+  Guard guard(live);
+  Note(calls, "a");
+  co_await NextFrame{};
+  Note(calls, "b");
+  co_await NextFrame{};
+  Note(calls, "c");
+}
+
+Routine Forever(Calls& calls, std::string label) {
+  for (;;) {
+    Note(calls, label);
+    co_await NextFrame{};
+  }
+}
+
+Routine Sleep(Calls& calls, double seconds, bool realtime) {
+  if (realtime) {
+    co_await WaitForSecondsRealtime{seconds};
+  } else {
+    co_await WaitForSeconds{seconds};
+  }
+  Note(calls, realtime ? "real" : "game");
+}
+
+Routine Child(Calls& calls) {
+  Note(calls, "child-start");
+  co_await NextFrame{};
+  Note(calls, "child-end");
+}
+
+Routine Parent(Calls& calls) {
+  Note(calls, "parent-start");
+  co_await Child(calls);
+  Note(calls, "parent-end");
+}
+
+Routine AwaitHandle(Calls& calls, RoutineHandle other) {
+  co_await other;
+  Note(calls, "awaited");
+}
+
+RoutineHost& Host() { return Engine::Get().routines(); }
+
+class RoutineTest : public pinloop::test::PinloopTest {
+ protected:
+  Calls calls;
+  int live = 0;
+};
+
+TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenOncePerFrame) {
+  const RoutineHandle h = Host().Start(Frames3(calls, live), "three");
+  EXPECT_EQ(calls, (Calls{"a@0"}));
+  EXPECT_TRUE(Host().IsRunning(h));
+  Frames(3);
+  EXPECT_EQ(calls, (Calls{"a@0", "b@1", "c@2"}));
+  EXPECT_FALSE(Host().IsRunning(h));
+  EXPECT_EQ(Host().Count(), 0U);
+  EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, GameTimeWaitFollowsTimeScaleRealtimeWaitDoesNot) {
+  Engine::Get().SetTimeScale(0.5);
+  Host().Start(Sleep(calls, 1.0, false));
+  Host().Start(Sleep(calls, 1.0, true));
+  Frames(8, 0.25);  // 2 s real, 1 s game
+  EXPECT_EQ(calls, (Calls{"real@4", "game@8"}));
+}
+
+TEST_F(RoutineTest, ZeroSecondWaitStillWaitsAFrame) {
+  Host().Start(Sleep(calls, 0.0, false));
+  EXPECT_TRUE(calls.empty());
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"game@1"}));
+}
+
+Routine Until(Calls& calls, const bool& flag) {
+  co_await WaitUntil{[&flag] { return flag; }};
+  Note(calls, "until");
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEachFrame) {
+  bool flag = true;
+  Host().Start(Until(calls, flag));
+  EXPECT_TRUE(calls.empty()) << "a condition already true still waits for the next frame";
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"until@1"}));
+
+  calls.clear();
+  flag = false;
+  Host().Start(Until(calls, flag));
+  Frames(3);
+  EXPECT_TRUE(calls.empty());
+  flag = true;
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"until@5"}));
+}
+
+class LateRecorder : public Component {
+ public:
+  explicit LateRecorder(Calls* calls) : mCalls(calls) {}
+  Calls* mCalls;
+
+ protected:
+  void Update() override {
+    Note(*mCalls, "update");
+    if (Time::frameCount() == 1) Host().Start(EndOfFrame(*mCalls));
+  }
+  void LateUpdate() override { Note(*mCalls, "late"); }
+
+ private:
+  static Routine EndOfFrame(Calls& calls) {
+    Note(calls, "routine");
+    co_await WaitForEndOfFrame{};
+    Note(calls, "end-of-frame");
+    co_await WaitForEndOfFrame{};
+    Note(calls, "end-of-frame");
+  }
+};
+
+TEST_F(RoutineTest, EndOfFrameWaitResumesAfterLateUpdateOfTheSameFrame) {
+  CreateGameObject("o")->AddComponent<LateRecorder>(&calls);
+  bool rendered = false;
+  Engine::Get().SetRenderHook([&] { Note(calls, "render"); rendered = true; });
+  Frames(2);
+  EXPECT_TRUE(rendered);
+  EXPECT_EQ(calls, (Calls{"update@1", "routine@1", "late@1", "render@1", "end-of-frame@1", "update@2", "late@2",
+                          "render@2", "end-of-frame@2"}));
+}
+
+TEST_F(RoutineTest, AwaitingAChildRoutineResumesTheParentAsSoonAsItEnds) {
+  Host().Start(Parent(calls), "parent");
+  EXPECT_EQ(calls, (Calls{"parent-start@0", "child-start@0"}));
+  Frames(2);
+  EXPECT_EQ(calls, (Calls{"parent-start@0", "child-start@0", "child-end@1", "parent-end@1"}));
+  EXPECT_EQ(Host().Count(), 0U);
+}
+
+TEST_F(RoutineTest, AwaitingAHandle) {
+  const RoutineHandle three = Host().Start(Frames3(calls, live));
+  Host().Start(AwaitHandle(calls, three));
+  Frames(3);
+  EXPECT_EQ(calls, (Calls{"a@0", "b@1", "c@2", "awaited@2"}));
+
+  calls.clear();
+  Host().Start(AwaitHandle(calls, three));  // already finished: no wait
+  Host().Start(AwaitHandle(calls, RoutineHandle{}));
+  EXPECT_EQ(calls, (Calls{"awaited@3", "awaited@3"}));
+}
+
+TEST_F(RoutineTest, AwaitingAStoppedRoutineEndsTheWait) {
+  const RoutineHandle forever = Host().Start(Forever(calls, "f"));
+  Host().Start(AwaitHandle(calls, forever));
+  Frames(1);
+  EXPECT_TRUE(Host().Stop(forever));
+  EXPECT_EQ(calls, (Calls{"f@0", "f@1", "awaited@1"}));
+}
+
+TEST_F(RoutineTest, StopByHandleAndByName) {
+  const RoutineHandle a = Host().Start(Frames3(calls, live), "x");
+  Host().Start(Frames3(calls, live), "x");
+  Host().Start(Forever(calls, "y"), "y");
+  EXPECT_EQ(live, 2);
+  EXPECT_TRUE(Host().Stop(a));
+  EXPECT_FALSE(Host().Stop(a));
+  EXPECT_FALSE(Host().Stop(RoutineHandle{}));
+  EXPECT_EQ(live, 1);
+  EXPECT_EQ(Host().StopByName("x"), 1);
+  EXPECT_EQ(Host().StopByName("x"), 0);
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(Host().Count(), 1U);
+  Host().StopAll();
+  EXPECT_EQ(Host().Count(), 0U);
+  calls.clear();
+  Frames(2);
+  EXPECT_TRUE(calls.empty());
+}
+
+Routine StopsItself(Calls& calls, RoutineHost& host, std::string name) {
+  Note(calls, "before");
+  co_await NextFrame{};
+  host.StopByName(name);
+  Note(calls, "rest of the step runs");
+  co_await NextFrame{};
+  Note(calls, "never");
+}
+
+TEST_F(RoutineTest, ARoutineStoppingItselfEndsAtItsNextWait) {
+  Host().Start(StopsItself(calls, Host(), "self"), "self");
+  Frames(3);
+  EXPECT_EQ(calls, (Calls{"before@0", "rest of the step runs@1"}));
+  EXPECT_EQ(Host().Count(), 0U);
+}
+
+Routine StopsEverything(Calls& calls, RoutineHost& host) {
+  co_await NextFrame{};
+  host.StopAll();
+  Note(calls, "after StopAll");
+  co_await NextFrame{};
+  Note(calls, "never");
+}
+
+TEST_F(RoutineTest, StopAllFromInsideARoutineStopsItToo) {
+  const RoutineHandle waited = Host().Start(Forever(calls, "f"));
+  Host().Start(AwaitHandle(calls, waited));
+  Host().Start(StopsEverything(calls, Host()));
+  Frames(3);
+  // The waiter was stopped as well: it must not resume because its target went away.
+  EXPECT_EQ(calls, (Calls{"f@0", "f@1", "after StopAll@1"}));
+  EXPECT_EQ(Host().Count(), 0U);
+}
+
+// Touches its own members after every wait, as game routines do.
+class Walker : public Component {
+ public:
+  int steps = 0;
+  int* live = nullptr;
+  RoutineHandle Begin() { return Host().Start(Outer(), "walk", this); }
+
+ private:
+  Routine Outer() {
+    Guard guard(*live);
+    co_await Inner();
+    ++steps;
+  }
+  Routine Inner() {
+    Guard guard(*live);
+    for (;;) {
+      co_await NextFrame{};
+      ++steps;
+    }
+  }
+};
+
+TEST_F(RoutineTest, RoutinesOfADestroyedOwnerStopWithTheirNestedRoutines) {
+  GameObject* o = CreateGameObject("walker");
+  Walker* w = o->AddComponent<Walker>();
+  w->live = &live;
+  const RoutineHandle h = w->Begin();
+  Frames(2);
+  EXPECT_EQ(w->steps, 2);
+  EXPECT_EQ(live, 2);
+  Destroy(o);
+  Frames(3);  // a resumed nested routine would touch the freed component
+  EXPECT_FALSE(Host().IsRunning(h));
+  EXPECT_EQ(Host().Count(), 0U);
+  EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, RoutinesOfADeactivatedOwnerStop) {
+  GameObject* o = CreateGameObject("walker");
+  Walker* w = o->AddComponent<Walker>();
+  w->live = &live;
+  w->Begin();
+  Frames(1);
+  o->SetActive(false);
+  Frames(2);
+  EXPECT_EQ(w->steps, 1);
+  EXPECT_EQ(Host().Count(), 0U);
+  EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, StoppingAParentStopsTheRoutineItAwaitsDirectly) {
+  const RoutineHandle parent = Host().Start(Parent(calls));
+  EXPECT_EQ(Host().Count(), 2U);
+  Host().Stop(parent);
+  EXPECT_EQ(Host().Count(), 0U);
+  Frames(2);
+  EXPECT_EQ(calls, (Calls{"parent-start@0", "child-start@0"}));
+}
+
+Routine Throws(Calls& calls) {
+  Note(calls, "throws");
+  co_await NextFrame{};
+  throw std::runtime_error("boom");
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
+  Host().Start(Throws(calls));
+  Frames(2);
+  EXPECT_EQ(Host().Count(), 0U);
+  EXPECT_TRUE(Logs().Contains(LogLevel::Error, "boom"));
+}
+
+TEST_F(RoutineTest, ResetStopsEverythingAndFreesTheFrames) {
+  Host().Start(Frames3(calls, live));
+  Host().Start(Parent(calls));
+  EXPECT_EQ(live, 1);
+  Engine::Get().Reset();
+  EXPECT_EQ(Host().Count(), 0U);
+  EXPECT_EQ(live, 0);
+}
+
+}  // namespace
+}  // namespace engine
