@@ -370,12 +370,18 @@ bool SqlitePrefStore::EnsureFile() {
     return false;
   }
   Log::Error(Format("Preferences: {0} was removed while in use; writing a new one with every value", PathText(mFile)));
-  if (mDb->db) sqlite3_db_config(mDb->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+  // Closing folds the journal into the removed file and takes the journal away,
+  // so the new file does not start from the old one's pages.
   mDb = std::make_unique<Connection>();
   std::error_code ec;
   if (mFile.has_parent_path()) std::filesystem::create_directories(mFile.parent_path(), ec);
+  std::string moveError;
+  if (!ec && !std::filesystem::exists(mFile, ec) && AnyExists(mFile) && !MoveAside(mFile, moveError)) {
+    ec = std::make_error_code(std::errc::file_exists);
+  }
   PrefMap none;
-  const OpenResult result = ec ? Failure(OpenOutcome::Failed, ec.message()) : mDb->Open(mFile, none);
+  const OpenResult result =
+      ec ? Failure(OpenOutcome::Failed, moveError.empty() ? ec.message() : moveError) : mDb->Open(mFile, none);
   if (result.outcome != OpenOutcome::Ok) {
     ++mFailedFlushes;
     mDb = std::make_unique<Connection>();

@@ -327,18 +327,33 @@ TEST_F(SqlitePrefStoreTest, FlushThatRunsOutOfSpaceFailsAndIsRetried) {
   EXPECT_EQ(reopened->GetString("big199"), std::string(1000, 'x'));
 }
 
-TEST_F(SqlitePrefStoreTest, RemovedSaveDirectoryIsWrittenAgainWithEverything) {
-  auto store = OpenStore();
-  store->SetInt("a", 1);
-  ASSERT_TRUE(store->Flush());
-  fs::remove_all(Dir());
-  store->SetInt("b", 2);
-  EXPECT_TRUE(store->Flush());
-  EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error, "was removed"));
-  store->SetInt("c", 3);
-  EXPECT_TRUE(store->Flush());
-  store.reset();
-  EXPECT_EQ(OpenStore()->Values(), (engine::PrefMap{{"a", 1}, {"b", 2}, {"c", 3}}));
+TEST_F(SqlitePrefStoreTest, RemovedStoreIsWrittenAgainWithEverything) {
+  struct Case {
+    const char* name;
+    std::function<void(SqlitePrefStoreTest&)> remove;
+  } cases[] = {
+      {"save directory", [](SqlitePrefStoreTest& t) { fs::remove_all(t.Dir()); }},
+      {"store file only", [](SqlitePrefStoreTest& t) { fs::remove(t.File()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Dir());
+    Logs().Clear();
+    auto store = OpenStore();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("b", 2);
+    ASSERT_TRUE(store->Flush());
+    c.remove(*this);
+    store->SetInt("c", 3);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error, "was removed"));
+    store->SetInt("d", 4);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(OpenStore()->Values(), (engine::PrefMap{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}));
+    EXPECT_EQ(Logs().CountLevel(engine::LogLevel::Error), 1);
+  }
 }
 
 TEST_F(SqlitePrefStoreTest, FileReplacedWhileInUseIsNotWrittenOver) {
