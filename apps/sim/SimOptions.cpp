@@ -1,0 +1,57 @@
+#include "SimOptions.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/NumberText.h"
+
+namespace pinloop::sim {
+
+std::string SimUsage() {
+  return "Usage: pinloop-sim [options]\n"
+         "Runs pinloop headlessly at a fixed time step, then quits the way the game quits\n"
+         "(save event, store flush).\n"
+         "\n"
+         "Options:\n"
+         "  --frames N       frames to run (default 600)\n"
+         "  --fps F          frames per second of game time, 1 to 1000 (default 60)\n"
+         "  --save-dir DIR   folder of the save file (default $XDG_DATA_HOME/pinloop,\n"
+         "                   or ~/.local/share/pinloop)\n"
+         "  --assets DIR     asset folder (default: the installed or source assets)\n"
+         "  --quiet          log warnings and errors only\n"
+         "  --help           show this text\n";
+}
+
+ParseResult ParseSimOptions(const std::vector<std::string>& args) {
+  SimOptions options;
+  const auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (arg == "--frames") {
+      const std::string* v = value();
+      const auto n = v ? engine::ParseInt32(*v) : std::nullopt;
+      if (!n || *n < 0) return fail("pinloop-sim: --frames needs a whole number of 0 or more");
+      options.frames = *n;
+    } else if (arg == "--fps") {
+      const std::string* v = value();
+      const auto f = v ? engine::ParseDouble(*v) : std::nullopt;
+      if (!f || !std::isfinite(*f) || *f < 1 || *f > 1000) return fail("pinloop-sim: --fps needs a number from 1 to 1000");
+      options.fps = *f;
+    } else if (arg == "--save-dir" || arg == "--assets") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return fail("pinloop-sim: " + arg + " needs a folder");
+      (arg == "--save-dir" ? options.saveDir : options.assetDir) = *v;
+    } else {
+      return fail("pinloop-sim: unknown option '" + arg + "' (see --help)");
+    }
+  }
+  return {options, {}};
+}
+
+}  // namespace pinloop::sim

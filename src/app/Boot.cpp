@@ -1,0 +1,24 @@
+#include "app/Boot.h"
+
+#include "app/GameLaunch.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/PrefStore.h"
+#include "framework/Init.h"
+
+namespace pinloop {
+
+GameLaunch* BootGame() {
+  Init::OnBeforeSceneLoadRuntimeMethod();
+  engine::GameObject* object = engine::CreateGameObject("GameLaunch");
+  return object->AddComponent<GameLaunch>();
+}
+
+void QuitGame() {
+  engine::Engine::Get().SendApplicationQuit();
+  engine::Prefs::Current().Flush();
+}
+
+void SetGameFocus(bool focus) { engine::Engine::Get().SendApplicationFocus(focus); }
+
+}  // namespace pinloop

@@ -1,0 +1,67 @@
+#pragma once
+// The game's data manager: the framework half plus tuning values, id
+// generators, the periodic store flush, the touch speed-up and the analytics
+// milestones.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/Events.h"
+#include "persist/BaseDataMgr.h"
+#include "persist/DataMgrTuning.h"
+
+namespace pinloop {
+
+class CountDown;
+
+class DataMgr : public BaseDataMgr<DataMgr>, public DataMgrTuning {
+ public:
+  static constexpr int kMaxDynamicID = 2147483646;
+  static constexpr float kSaveIntervalSecs = 60;
+
+  DataMgr();
+  ~DataMgr() override;
+
+  std::unique_ptr<IntCfgKey> mMaxItemID;
+  std::unique_ptr<IntCfgKey> mKeyAdRewardCount;
+  std::unique_ptr<IntCfgKey> mKeyAdInterCount;
+  std::unique_ptr<CountDown> mSaveDataCountDown;
+  float mTouchSpeed = 1.0F;
+  float mTouchAcc = -5.0F;
+  CommonAdType mLastRewardADType = CommonAdType::None;
+
+  // The camera manager installs the scene scaling of the touch speed-up here.
+  std::function<void(float)> mScaleSceneOutput;
+
+  void Init(const std::string& resDir) override;
+  void LogicUpdate() override;
+
+  static int NewDynamicID();
+  int NewItemID();
+  float GetSpace(char str) const;
+
+  void SaveData();
+  void AddTouchAcc();
+
+  void ReportFactoryUnlock(int facID);
+  void ReportFloorUnlock(int facID, int floorNum);
+  void ReportFloorPrestigeUp(int facID, int floorNum, int level);
+  void ReportFactoryUpLevel(int facID, int level);
+  void ReportAdRewardCount(int count);
+  void ReportAdInterCount(int count);
+  void ReportAdTotalCount(int count);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void OnFactoryUnlock(const LGEventFactoryUnlock&) { SaveData(); }
+  void OnFactoryUpLevel(const LGEventFactoryUpLevel&) { SaveData(); }
+  void OnFloorUnlock(const LGEventFloorUnlock&) { SaveData(); }
+  void OnGameSave(const LGEventGameSave&) { SaveData(); }
+  void UpdateTouchSpeed(float dt);
+};
+
+}  // namespace pinloop
