@@ -30,8 +30,11 @@ void Engine::Tick(double dt) {
   mDeltaTime = dt * mTimeScale;
   mTime += mDeltaTime;
 
+  RunStage(FrameStage::Input);
+  RunStage(FrameStage::Physics);
   mScene->RunUpdate();
   mRoutines->ResumeFrame();
+  RunStage(FrameStage::Tweens);
   mScene->RunLateUpdate();
   if (mRenderHook) mRenderHook();
   mRoutines->ResumeEndOfFrame();
@@ -40,6 +43,15 @@ void Engine::Tick(double dt) {
   mEndOfFrameCalls.clear();
   for (auto& call : calls) call();
   mScene->FlushDestroyed();
+}
+
+void Engine::AddStage(FrameStage stage, std::function<void()> pass) { mStages.emplace_back(stage, std::move(pass)); }
+
+void Engine::RunStage(FrameStage stage) {
+  // Index loop: a pass may add another system.
+  for (std::size_t i = 0; i < mStages.size(); ++i) {
+    if (mStages[i].first == stage) mStages[i].second();
+  }
 }
 
 void Engine::SendApplicationFocus(bool focus) { mScene->SendFocus(focus); }

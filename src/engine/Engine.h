@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// Frame passes that engine systems (input, physics, tweens) hook into.
+enum class FrameStage { Input, Physics, Tweens };
+
 class Engine {
  public:
   static constexpr double kMaxDeltaTime = 1.0 / 3.0;
@@ -34,6 +37,11 @@ class Engine {
   void SetTimeScale(double scale);
   std::uint64_t frameCount() const { return mFrameCount; }
 
+  // A system's pass at its stage of every frame, in the order added. Systems
+  // are not scene state: their passes stay across Reset (each system resets
+  // its own state with the other statics).
+  void AddStage(FrameStage stage, std::function<void()> pass);
+
   // Called once per frame after late updates; the desktop host draws here.
   void SetRenderHook(std::function<void()> hook) { mRenderHook = std::move(hook); }
   // Runs once, at the end of the current frame (or of the next, when called after it ended).
@@ -49,9 +57,11 @@ class Engine {
 
  private:
   Engine();
+  void RunStage(FrameStage stage);
   std::unique_ptr<Scene> mScene;
   std::unique_ptr<RoutineHost> mRoutines;
   std::function<void()> mRenderHook;
+  std::vector<std::pair<FrameStage, std::function<void()>>> mStages;
   std::vector<std::function<void()>> mEndOfFrameCalls;
   double mTime = 0;
   double mDeltaTime = 0;
