@@ -65,8 +65,9 @@ engine::Routine FlushRoutine(Deferral kind) {
   Flush(kind);
 }
 
+// The scene object is not needed here: touching it could create one while
+// the scene is being torn down.
 void Defer(Deferral kind, CoDelegator::Action action) {
-  CoDelegator::Instance();
   if (!action) return;
   DeferredCalls& deferred = CallsOf(kind);
   deferred.calls.push_back(std::move(action));

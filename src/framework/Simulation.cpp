@@ -65,9 +65,10 @@ std::unique_ptr<Event> Release(State& s, Event* ev) {
   return held;
 }
 
-void RunGuarded(Event* ev) {
+// A failing event is logged and counts as run: the others still run.
+void RunGuarded(Event* ev, void (Event::*step)()) {
   try {
-    ev->ExecuteEvent();
+    (ev->*step)();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Simulation event failed: ") + e.what());
   } catch (...) {
@@ -159,11 +160,11 @@ std::size_t Simulation::Tick() {
     Event* ev = s.eventQueue.Pop().ev;
     --ev->mQueued;
     ++ev->mRunning;
-    RunGuarded(ev);
+    RunGuarded(ev, &Event::ExecuteEvent);
     --ev->mRunning;
     // Still queued (it rescheduled itself) or still running further up: it stays.
     if (ev->mQueued > 0 || ev->mRunning > 0) continue;
-    ev->Cleanup();
+    RunGuarded(ev, &Event::Cleanup);
     std::unique_ptr<Event> done = Release(s, ev);
     if (!done->ShouldCache) continue;  // freed here
     auto pool = s.eventPools.find(std::type_index(*done->mPoolType));

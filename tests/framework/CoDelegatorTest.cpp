@@ -30,7 +30,6 @@ TEST_F(CoDelegatorTest, CallsOfOneFrameRunInOrderInTheNextFrameThroughOneFlush) 
   CoDelegator::NextTickCall(Note(calls, "b"));
   CoDelegator::NextTickCall(Note(calls, "c"));
   EXPECT_EQ(Host().Count(), 1U);
-  EXPECT_NE(engine::CurrentScene().Find("CoDelegator"), nullptr);
   EXPECT_TRUE(calls.empty());
   Frames(2);
   EXPECT_EQ(calls, (Calls{"a@1", "b@1", "c@1"}));
