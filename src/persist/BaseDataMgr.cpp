@@ -44,8 +44,10 @@ void BaseDataMgrCore::ToggleVibration() { Toggle(*mKeyVibration); }
 const std::string& BaseDataMgrCore::mLaungue() const { return mKeyLanguage->Val(); }
 
 void BaseDataMgrCore::mLaungue(const std::string& language) {
+  // A language the component does not offer is refused there (with a warning);
+  // storing it anyway would leave the key and the shown texts disagreeing.
+  if (!engine::Localization::SetCurrentLanguage(language)) return;
   mKeyLanguage->Val(language);
-  engine::Localization::SetCurrentLanguage(language);
   EventManager::Broadcast(LGEventSettingChange(mKeyLanguage->Key()));
 }
 

@@ -55,10 +55,16 @@ TEST_F(DataMgrTest, ToggleTwiceRestoresTheSettingAndAnnouncesEachChange) {
 TEST_F(DataMgrTest, LanguageSetterStoresAppliesAndAnnounces) {
   std::string announced;
   EventManager::AddListener<LGEventSettingChange>([&](const LGEventSettingChange& e) { announced = e.mSettingType; });
-  mgr->mLaungue("Chinese");
-  EXPECT_EQ(engine::Localization::CurrentLanguage(), "Chinese");
-  EXPECT_EQ(engine::Prefs::Current().GetString("Global_Lauguage"), "Chinese");
+  mgr->mLaungue("简体中文");
+  EXPECT_EQ(engine::Localization::CurrentLanguage(), "简体中文");
+  EXPECT_EQ(engine::Prefs::Current().GetString("Global_Lauguage"), "简体中文");
   EXPECT_EQ(announced, "Global_Lauguage");
+
+  announced.clear();
+  mgr->mLaungue("Klingon");  // not offered: nothing changes
+  EXPECT_EQ(mgr->mLaungue(), "简体中文");
+  EXPECT_EQ(engine::Localization::CurrentLanguage(), "简体中文");
+  EXPECT_TRUE(announced.empty());
 }
 
 TEST_F(DataMgrTest, GuideAdvancesOnlyFromItsCurrentLevel) {
