@@ -1,7 +1,7 @@
 #include "engine/Component.h"
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -9,14 +9,16 @@ Component::~Component() = default;
 
 const std::string& Component::name() const { return mGameObject->name(); }
 
+Transform& Component::transform() const { return mGameObject->transform(); }
+
 void Component::SetEnabled(bool enabled) {
   if (mEnabled == enabled) return;
   mEnabled = enabled;
   if (!IsAlive() || !mGameObject->activeInHierarchy()) return;
   if (enabled) {
-    CurrentScene().OnActivated(this);
+    mGameObject->scene().OnActivated(this);
   } else {
-    CurrentScene().OnDeactivated(this);
+    mGameObject->scene().OnDeactivated(this);
   }
 }
 

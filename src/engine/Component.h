@@ -4,20 +4,31 @@
 // state, Start before its first Update, Update and LateUpdate each frame,
 // OnDestroy when it is destroyed (at the end of the frame).
 
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
 
 namespace engine {
 
+class CloneMap;
 class GameObject;
+class Transform;
+struct InstantiateAccess;
 
 class Component : public Object {
  public:
   ~Component() override;
+  Component& operator=(const Component&) = delete;
 
   GameObject* gameObject() const { return mGameObject; }
+  Transform& transform() const;
   const std::string& name() const;
+
+  // A copy for Instantiate, not yet attached; null when the class cannot be
+  // copied (Instantiate then leaves it out). Derive from ComponentOf<T> to
+  // get one.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
   bool enabled() const { return mEnabled; }
   void SetEnabled(bool enabled);
@@ -28,7 +39,14 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  // A copy carries the settings (enabled, execution order), not the life-cycle state.
+  Component(const Component& other) : Object(other), mExecutionOrder(other.mExecutionOrder), mEnabled(other.mEnabled) {}
   void SetExecutionOrder(int order) { mExecutionOrder = order; }
+
+  // Called on a copy made by Instantiate once the whole tree is copied and
+  // before any Awake: a copy still points where the original pointed, and
+  // can move its references into the new tree with map.Map(pointer).
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -44,6 +62,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend struct InstantiateAccess;
 
   GameObject* mGameObject = nullptr;
   int mExecutionOrder = 0;
@@ -52,6 +71,20 @@ class Component : public Object {
   bool mStarted = false;
   bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
   bool mTornDown = false;      // OnDisable / OnDestroy done; freed at the end of the flush
+};
+
+// Base that makes a component copyable by Instantiate through its copy
+// constructor: `class Spinner : public engine::ComponentOf<Spinner> { ... };`,
+// or with another base `ComponentOf<MyWindow, BaseWindow>`.
+template <typename Derived, typename Base = Component>
+class ComponentOf : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ protected:
+  using Base::Base;
 };
 
 }  // namespace engine

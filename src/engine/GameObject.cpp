@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -29,9 +29,9 @@ void GameObject::PropagateActive(bool nowActive) {
   for (std::size_t i = 0; i < mComponents.size(); ++i) {
     Component* c = mComponents[i].get();
     if (nowActive) {
-      CurrentScene().OnActivated(c);
+      mScene->OnActivated(c);
     } else {
-      CurrentScene().OnDeactivated(c);
+      mScene->OnDeactivated(c);
     }
   }
   for (std::size_t i = 0; i < mChildren.size(); ++i) {
@@ -39,29 +39,62 @@ void GameObject::PropagateActive(bool nowActive) {
   }
 }
 
-bool GameObject::SetParent(GameObject* parent) {
+void GameObject::SetLayerRecursively(int layer) {
+  mLayer = layer;
+  for (GameObject* child : mChildren) child->SetLayerRecursively(layer);
+}
+
+bool GameObject::SetParent(GameObject* parent) { return SetParent(parent, false); }
+
+bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == mParent) return true;
   for (GameObject* p = parent; p != nullptr; p = p->mParent) {
     if (p == this) return false;
   }
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  if (worldPositionStays) {
+    position = mTransform.position();
+    rotation = mTransform.rotation();
+    scale = mTransform.lossyScale();
+  }
   const bool was = activeInHierarchy();
-  if (mParent != nullptr) std::erase(mParent->mChildren, this);
+  std::erase(Siblings(), this);
   mParent = parent;
-  if (parent != nullptr) parent->mChildren.push_back(this);
+  Siblings().push_back(this);
+  if (worldPositionStays) {
+    // Placed before any OnEnable / OnDisable below can look at it.
+    mTransform.SetPosition(position);
+    mTransform.SetRotation(rotation);
+    if (parent != nullptr) {
+      const Vector3 parentScale = parent->mTransform.lossyScale();
+      const auto divide = [](float world, float by, float keep) { return by != 0 ? world / by : keep; };
+      const Vector3 local = mTransform.localScale();
+      mTransform.SetLocalScale({divide(scale.x, parentScale.x, local.x), divide(scale.y, parentScale.y, local.y),
+                                divide(scale.z, parentScale.z, local.z)});
+    } else {
+      mTransform.SetLocalScale(scale);
+    }
+  }
   const bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
   // A destroyed parent takes everything under it, including late arrivals.
-  if (parent != nullptr && !parent->IsAlive()) CurrentScene().Destroy(this);
+  if (parent != nullptr && !parent->IsAlive()) mScene->Destroy(this);
   return true;
+}
+
+std::vector<GameObject*>& GameObject::Siblings() const {
+  return mParent != nullptr ? mParent->mChildren : mScene->mRoots;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->mGameObject = this;
   mComponents.push_back(std::move(component));
-  CurrentScene().OnComponentAttached(raw);
-  if (!IsAlive()) CurrentScene().Destroy(raw);  // goes down with its object
-  if (activeInHierarchy()) CurrentScene().OnActivated(raw);
+  mScene->OnComponentAttached(raw);
+  if (!IsAlive()) mScene->Destroy(raw);  // goes down with its object
+  if (activeInHierarchy()) mScene->OnActivated(raw);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// A scene object: a name, an active flag, a tag and layer, a place in the
-// hierarchy and a list of components. Objects are created and destroyed
-// through the Scene, which owns them.
+// A scene object: a name, an active flag, a tag and layer, a transform with
+// its place in the hierarchy, and a list of components. Objects are created
+// and destroyed through the Scene, which owns them; copies of a tree are made
+// with Instantiate.
 
 #include <memory>
 #include <string>
@@ -10,12 +11,22 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 
 namespace engine {
+
+class Scene;
+struct InstantiateAccess;
 
 class GameObject final : public Object {
  public:
   ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Transform& transform() { return mTransform; }
+  const Transform& transform() const { return mTransform; }
+  Scene& scene() const { return *mScene; }
 
   const std::string& name() const { return mName; }
   void SetName(std::string name) { mName = std::move(name); }
@@ -25,6 +36,8 @@ class GameObject final : public Object {
   bool CompareTag(const std::string& tag) const { return mTag == tag; }
   int layer() const { return mLayer; }
   void SetLayer(int layer) { mLayer = layer; }
+  // This object and everything below it.
+  void SetLayerRecursively(int layer);
 
   bool activeSelf() const { return mActiveSelf; }
   bool activeInHierarchy() const;
@@ -33,7 +46,10 @@ class GameObject final : public Object {
   GameObject* parent() const { return mParent; }
   const std::vector<GameObject*>& children() const { return mChildren; }
   // Null makes it a root object. A parent inside its own subtree is refused.
+  // This form keeps the local placement (the object moves with the parent).
   bool SetParent(GameObject* parent);
+  // With worldPositionStays the world placement is kept instead.
+  bool SetParent(GameObject* parent, bool worldPositionStays);
 
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
@@ -51,13 +67,64 @@ class GameObject final : public Object {
     return nullptr;
   }
 
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    CollectComponents(found);
+    return found;
+  }
+
+  // This object first, then its descendants depth first; objects inactive
+  // in the hierarchy are skipped unless includeInactive.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const GameObject* child : mChildren) {
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+  // This object first, then its parents up to the root.
+  template <typename T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* o = this; o != nullptr; o = o->mParent) {
+      if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (T* found = o->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
   const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
  private:
   friend class Scene;
+  friend class Transform;
+  friend struct InstantiateAccess;
   explicit GameObject(std::string name) : mName(std::move(name)) {}
   void Attach(std::unique_ptr<Component> component);
   void PropagateActive(bool nowActive);
+  // The list the object has its sibling place in: the parent's children or the scene's roots.
+  std::vector<GameObject*>& Siblings() const;
+
+  template <typename T>
+  void CollectComponents(std::vector<T*>& found) const {
+    for (const auto& c : mComponents) {
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && typed->IsAlive()) found.push_back(typed);
+    }
+  }
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return;
+    CollectComponents(found);
+    for (const GameObject* child : mChildren) child->CollectInChildren(found, includeInactive);
+  }
 
   std::string mName;
   std::string mTag = "Untagged";
@@ -67,6 +134,8 @@ class GameObject final : public Object {
   GameObject* mParent = nullptr;
   std::vector<GameObject*> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;
+  Scene* mScene = nullptr;
+  Transform mTransform{this};
 };
 
 }  // namespace engine

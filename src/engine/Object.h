@@ -13,7 +13,6 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   InstanceId GetInstanceId() const { return mInstanceId; }
@@ -24,6 +23,8 @@ class Object {
   static Object* FindById(InstanceId id);
 
  protected:
+  // A copy is a new object: its own id, alive.
+  Object(const Object& /*other*/) : Object() {}
   void MarkDestroyRequested() { mDestroyRequested = true; }
 
  private:

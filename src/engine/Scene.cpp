@@ -9,8 +9,25 @@ Scene::~Scene() { Clear(); }
 GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
   mObjects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
   GameObject* object = mObjects.back().get();
+  object->mScene = this;
+  mRoots.push_back(object);
   if (parent != nullptr) object->SetParent(parent);
   return object;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  for (const auto& object : mObjects) {
+    if (object->IsAlive() && object->activeInHierarchy() && object->CompareTag(tag)) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& object : mObjects) {
+    if (object->IsAlive() && object->activeInHierarchy() && object->CompareTag(tag)) found.push_back(object.get());
+  }
+  return found;
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -72,7 +89,7 @@ void Scene::DestroyNow(GameObject* object) {
   for (GameObject* child : children) DestroyNow(child);
   // Index loop: a callback may add components, which go down too.
   for (std::size_t i = 0; i < object->mComponents.size(); ++i) TearDown(object->mComponents[i].get());
-  if (object->mParent != nullptr) std::erase(object->mParent->mChildren, object);
+  std::erase(object->Siblings(), object);
   object->mParent = nullptr;
   // Children put under it by its callbacks are queued for destruction already; they must not point back.
   for (GameObject* late : object->mChildren) late->mParent = nullptr;
@@ -107,6 +124,7 @@ void Scene::FlushDestroyed() {
       }
       std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); });
     }
+    std::erase_if(mRoots, [](const GameObject* o) { return o->mTornDown; });
     std::erase_if(mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mTornDown; });
   }
 }
@@ -118,6 +136,7 @@ void Scene::Clear() {
   FlushDestroyed();
   // Objects whose parent was already destroyed are gone with it; anything left is unreachable.
   mObjects.clear();
+  mRoots.clear();
   mBehaviours.clear();
   mPendingBehaviours.clear();
 }

@@ -50,7 +50,12 @@ class Scene {
   }
 
   GameObject* Find(const std::string& name) const;
+  // Active objects only, in creation order.
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return mObjects; }
+  // Objects without a parent, in sibling order.
+  const std::vector<GameObject*>& RootObjects() const { return mRoots; }
 
   // Frame passes, run by Engine::Tick.
   void RunUpdate();
@@ -69,6 +74,7 @@ class Scene {
   void OnDeactivated(Component* component);
 
  private:
+  friend class GameObject;
   void MergePendingBehaviours();
   void MarkDestroyed(GameObject* object);
   void DestroyNow(GameObject* object);
@@ -77,6 +83,7 @@ class Scene {
   void ForEachBehaviour(Fn&& fn);
 
   std::vector<std::unique_ptr<GameObject>> mObjects;
+  std::vector<GameObject*> mRoots;
   std::vector<Component*> mBehaviours;  // update order
   std::vector<Component*> mPendingBehaviours;
   std::vector<GameObject*> mPendingObjectDestroys;

@@ -1,0 +1,102 @@
+#pragma once
+// Placement of a scene object: position, rotation and scale relative to its
+// parent, the world values computed through the hierarchy, and the hierarchy
+// itself as seen from the transform (parent, children in sibling order,
+// lookup by name). Every scene object has exactly one, for its whole life.
+
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+struct InstantiateAccess;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : mOwner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return mOwner; }
+
+  // Relative to the parent.
+  Vector3 localPosition() const { return mLocalPosition; }
+  void SetLocalPosition(Vector3 position) { mLocalPosition = position; }
+  Quaternion localRotation() const { return mLocalRotation; }
+  void SetLocalRotation(Quaternion rotation) { mLocalRotation = rotation.Normalized(); }
+  Vector3 localEulerAngles() const { return mLocalRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { mLocalRotation = Quaternion::Euler(degrees); }
+  Vector3 localScale() const { return mLocalScale; }
+  void SetLocalScale(Vector3 scale) { mLocalScale = scale; }
+
+  // In the world.
+  Vector3 position() const;
+  void SetPosition(Vector3 position);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion rotation);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+  // The world scale as far as a vector can tell it: exact unless a parent
+  // with a non-uniform scale holds a rotated child (then the object is skewed).
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  // Points get position, rotation and scale; directions rotation only; vectors rotation and scale.
+  Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }
+  Vector3 InverseTransformPoint(Vector3 point) const { return worldToLocalMatrix().MultiplyPoint(point); }
+  Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+  Vector3 InverseTransformDirection(Vector3 direction) const { return Inverse(rotation()) * direction; }
+  Vector3 TransformVector(Vector3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+  Vector3 InverseTransformVector(Vector3 vector) const { return worldToLocalMatrix().MultiplyVector(vector); }
+
+  void Translate(Vector3 offset, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  // Turns forward towards the point, up as close to worldUp as it can be.
+  void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::Up());
+
+  // Hierarchy.
+  Transform* parent() const;
+  // Keeps the world placement by default; with false the local values stay
+  // and the object moves with its new parent. Refused (false) for a parent
+  // inside the object's own subtree.
+  bool SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const;
+  // Null when out of range.
+  Transform* GetChild(int index) const;
+  // Place among the parent's children (or among the scene's root objects).
+  int GetSiblingIndex() const;
+  // Clamped to the range of places.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // True for the transform itself and for anything below `ancestor`.
+  bool IsChildOf(const Transform* ancestor) const;
+
+  // A child by name, or a path of names "a/b/c" where each is a direct child
+  // of the previous; inactive children count, destroyed ones do not.
+  Transform* Find(std::string_view path) const;
+  // The first descendant with that name, depth first, children in sibling order.
+  Transform* FindDeep(std::string_view name) const;
+
+ private:
+  friend class GameObject;
+  friend struct InstantiateAccess;
+
+  GameObject* mOwner;
+  Vector3 mLocalPosition;
+  Quaternion mLocalRotation;
+  Vector3 mLocalScale = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "support/PinloopTest.h"
+
+namespace engine {
+namespace {
+
+class Marker : public Component {
+ public:
+  explicit Marker(std::string label = {}) : label(std::move(label)) {}
+  std::string label;
+};
+class Other : public Component {};
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> names;
+  for (const GameObject* o : objects) names.push_back(o->name());
+  return names;
+}
+
+std::vector<std::string> Labels(const std::vector<Marker*>& markers) {
+  std::vector<std::string> labels;
+  for (const Marker* m : markers) labels.push_back(m->label);
+  return labels;
+}
+
+class HierarchyTest : public pinloop::test::PinloopTest {
+ protected:
+  // root
+  //   a
+  //     b
+  //       target (deep)
+  //     c
+  //   target (shallow, second child of root)
+  void SetUp() override {
+    PinloopTest::SetUp();
+    root = CreateGameObject("root");
+    a = CreateGameObject("a", root);
+    b = CreateGameObject("b", a);
+    deep = CreateGameObject("target", b);
+    c = CreateGameObject("c", a);
+    shallow = CreateGameObject("target", root);
+  }
+  GameObject* root = nullptr;
+  GameObject* a = nullptr;
+  GameObject* b = nullptr;
+  GameObject* c = nullptr;
+  GameObject* deep = nullptr;
+  GameObject* shallow = nullptr;
+};
+
+TEST_F(HierarchyTest, FindByNameAndPath) {
+  Transform& r = root->transform();
+  struct Case {
+    const char* path;
+    GameObject* expected;
+  };
+  const Case cases[] = {
+      {"a", a},
+      {"a/b", b},
+      {"a/b/target", deep},
+      {"target", shallow},
+      {"b", nullptr},  // not a direct child
+      {"a/c/x", nullptr},
+      {"a//b", nullptr},
+      {"", nullptr},
+      {"a/", nullptr},
+  };
+  for (const Case& cs : cases) {
+    Transform* found = r.Find(cs.path);
+    EXPECT_EQ(found ? found->gameObject() : nullptr, cs.expected) << '"' << cs.path << '"';
+  }
+  EXPECT_EQ(r.FindDeep("target")->gameObject(), deep) << "depth first: the first subtree is searched to the bottom";
+  EXPECT_EQ(r.FindDeep("c")->gameObject(), c);
+  EXPECT_EQ(r.FindDeep("root"), nullptr) << "only descendants";
+  EXPECT_EQ(r.FindDeep("nobody"), nullptr);
+
+  b->SetActive(false);
+  EXPECT_EQ(r.Find("a/b/target")->gameObject(), deep) << "inactive objects are found";
+  Destroy(b);
+  EXPECT_EQ(r.Find("a/b"), nullptr) << "destroyed ones are not";
+  EXPECT_EQ(r.FindDeep("target")->gameObject(), shallow);
+}
+
+TEST_F(HierarchyTest, SiblingOrder) {
+  GameObject* d = CreateGameObject("d", a);
+  Transform& ta = a->transform();
+  const auto order = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < ta.childCount(); ++i) names.push_back(ta.GetChild(i)->gameObject()->name());
+    return names;
+  };
+  EXPECT_EQ(order(), (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(d->transform().GetSiblingIndex(), 2);
+  d->transform().SetAsFirstSibling();
+  EXPECT_EQ(order(), (std::vector<std::string>{"d", "b", "c"}));
+  b->transform().SetAsLastSibling();
+  EXPECT_EQ(order(), (std::vector<std::string>{"d", "c", "b"}));
+  b->transform().SetSiblingIndex(1);
+  EXPECT_EQ(order(), (std::vector<std::string>{"d", "b", "c"}));
+  c->transform().SetSiblingIndex(-5);
+  EXPECT_EQ(order(), (std::vector<std::string>{"c", "d", "b"}));
+  c->transform().SetSiblingIndex(99);
+  EXPECT_EQ(order(), (std::vector<std::string>{"d", "b", "c"}));
+  EXPECT_EQ(ta.GetChild(3), nullptr);
+  EXPECT_EQ(ta.GetChild(-1), nullptr);
+
+  // A reparented object goes last among its new siblings.
+  ASSERT_TRUE(shallow->SetParent(a));
+  EXPECT_EQ(shallow->transform().GetSiblingIndex(), 3);
+}
+
+TEST_F(HierarchyTest, RootObjectsHaveASiblingOrderToo) {
+  GameObject* second = CreateGameObject("second");
+  GameObject* third = CreateGameObject("third");
+  EXPECT_EQ(Names(CurrentScene().RootObjects()), (std::vector<std::string>{"root", "second", "third"}));
+  third->transform().SetAsFirstSibling();
+  EXPECT_EQ(third->transform().GetSiblingIndex(), 0);
+  ASSERT_TRUE(a->SetParent(nullptr));
+  EXPECT_EQ(Names(CurrentScene().RootObjects()), (std::vector<std::string>{"third", "root", "second", "a"}));
+  ASSERT_TRUE(second->SetParent(root));
+  Destroy(third);
+  Frames(1);
+  EXPECT_EQ(Names(CurrentScene().RootObjects()), (std::vector<std::string>{"root", "a"}));
+  EXPECT_EQ(&b->transform().root()->gameObject()->transform(), &a->transform());
+  EXPECT_TRUE(deep->transform().IsChildOf(&a->transform()));
+  EXPECT_TRUE(a->transform().IsChildOf(&a->transform()));
+  EXPECT_FALSE(a->transform().IsChildOf(&root->transform()));
+  EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+TEST_F(HierarchyTest, ComponentsInChildrenAndParents) {
+  root->AddComponent<Marker>("root");
+  b->AddComponent<Marker>("b");
+  deep->AddComponent<Marker>("deep");
+  c->AddComponent<Marker>("c");
+  shallow->AddComponent<Marker>("shallow");
+  shallow->AddComponent<Marker>("shallow2");
+  a->AddComponent<Other>();
+
+  EXPECT_EQ(Labels(root->GetComponentsInChildren<Marker>()),
+            (std::vector<std::string>{"root", "b", "deep", "c", "shallow", "shallow2"}));
+  EXPECT_EQ(a->GetComponentInChildren<Marker>()->label, "b");
+  EXPECT_EQ(Labels(shallow->GetComponents<Marker>()), (std::vector<std::string>{"shallow", "shallow2"}));
+  EXPECT_EQ(deep->GetComponentInParent<Other>(), a->GetComponent<Other>());
+  EXPECT_EQ(deep->GetComponentInParent<Marker>()->label, "deep");
+
+  b->SetActive(false);
+  EXPECT_EQ(Labels(root->GetComponentsInChildren<Marker>()), (std::vector<std::string>{"root", "c", "shallow", "shallow2"}));
+  EXPECT_EQ(a->GetComponentInChildren<Marker>()->label, "c");
+  EXPECT_EQ(Labels(root->GetComponentsInChildren<Marker>(true)),
+            (std::vector<std::string>{"root", "b", "deep", "c", "shallow", "shallow2"}));
+  EXPECT_EQ(b->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(b->GetComponentInChildren<Marker>(true)->label, "b");
+  // Objects inactive in the hierarchy are passed over on the way up.
+  EXPECT_EQ(deep->GetComponentInParent<Marker>()->label, "root");
+  EXPECT_EQ(deep->GetComponentInParent<Marker>(true)->label, "deep");
+
+  Destroy(c->GetComponent<Marker>());
+  EXPECT_EQ(a->GetComponentInChildren<Marker>(), nullptr);
+}
+
+TEST_F(HierarchyTest, LayersTagsAndNames) {
+  a->SetLayerRecursively(5);
+  EXPECT_EQ(a->layer(), 5);
+  EXPECT_EQ(b->layer(), 5);
+  EXPECT_EQ(deep->layer(), 5);
+  EXPECT_EQ(root->layer(), 0);
+  EXPECT_EQ(shallow->layer(), 0);
+
+  EXPECT_EQ(b->tag(), "Untagged");
+  b->SetTag("CheckPoint");
+  c->SetTag("CheckPoint");
+  EXPECT_TRUE(b->CompareTag("CheckPoint"));
+  EXPECT_EQ(CurrentScene().FindWithTag("CheckPoint"), b);
+  EXPECT_EQ(CurrentScene().FindGameObjectsWithTag("CheckPoint"), (std::vector<GameObject*>{b, c}));
+  b->SetActive(false);
+  EXPECT_EQ(CurrentScene().FindWithTag("CheckPoint"), c);
+  EXPECT_EQ(CurrentScene().FindWithTag("Nothing"), nullptr);
+
+  c->SetName("renamed");
+  EXPECT_EQ(root->transform().Find("a/renamed")->gameObject(), c);
+}
+
+}  // namespace
+}  // namespace engine
