@@ -73,6 +73,10 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
 RoutineHost::~RoutineHost() { StopAll(); }
 
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
+  if (owner != nullptr && (!IsAlive(owner) || !owner->gameObject()->activeInHierarchy())) {
+    Log::Warning("Routine " + name + " not started: its owner is inactive or destroyed");
+    return {};
+  }
   Entry entry;
   entry.name = std::move(name);
   entry.hasOwner = owner != nullptr;

@@ -20,7 +20,8 @@ class RoutineHost {
   RoutineHost(const RoutineHost&) = delete;
   RoutineHost& operator=(const RoutineHost&) = delete;
 
-  // With an owner, the routine stops when the owner is destroyed or inactive.
+  // With an owner, the routine stops when the owner is destroyed or inactive;
+  // it does not start (a warning, an empty handle) when the owner is so already.
   RoutineHandle Start(Routine routine, std::string name = {}, Component* owner = nullptr);
   bool Stop(RoutineHandle handle);
   int StopByName(const std::string& name);

@@ -289,6 +289,17 @@ TEST_F(RoutineTest, RoutinesOfADeactivatedOwnerStop) {
   EXPECT_EQ(live, 0);
 }
 
+TEST_F(RoutineTest, AnInactiveOwnerCannotStartARoutine) {
+  GameObject* o = CreateGameObject("walker");
+  Walker* w = o->AddComponent<Walker>();
+  w->live = &live;
+  o->SetActive(false);
+  EXPECT_FALSE(w->Begin());
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(Host().Count(), 0U);
+  EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "Routine walk not started"));
+}
+
 TEST_F(RoutineTest, StoppingAParentStopsTheRoutineItAwaitsDirectly) {
   const RoutineHandle parent = Host().Start(Parent(calls));
   EXPECT_EQ(Host().Count(), 2U);
