@@ -47,9 +47,9 @@ template <typename T, typename Base = engine::Component>
 class QvSingletonMonoBehavior : public Base {
  public:
   static T* Instance() {
-    T*& slot = Slot();
-    if (engine::IsAlive(slot)) return slot;
-    slot = nullptr;
+    engine::Handle<T>& slot = Slot();
+    if (T* known = slot.Get()) return known;
+    slot.Reset();
     T* found = engine::FindObjectOfType<T>();
     if (found == nullptr) {
       engine::GameObject* object = engine::CreateGameObject(engine::TypeName<T>());
@@ -61,7 +61,7 @@ class QvSingletonMonoBehavior : public Base {
     static_cast<QvSingletonMonoBehavior*>(found)->InitSingleton();
     return found;
   }
-  static bool HasInstance() { return engine::IsAlive(Slot()); }
+  static bool HasInstance() { return static_cast<bool>(Slot()); }
 
  protected:
   // Runs when the component is created: a copy that is not the instance goes.
@@ -82,9 +82,10 @@ class QvSingletonMonoBehavior : public Base {
   static std::string Describe(const engine::Component* c) {
     return c->name() + " (" + engine::TypeName<T>() + ")";
   }
-  static T*& Slot() {
-    static T* instance = nullptr;
-    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance = nullptr; });
+  // By id, not by pointer: a new object at the same address is not the old one.
+  static engine::Handle<T>& Slot() {
+    static engine::Handle<T> instance;
+    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance.Reset(); });
     (void)registered;
     return instance;
   }
