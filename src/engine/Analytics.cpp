@@ -9,12 +9,7 @@ struct State {
   std::vector<std::pair<int, std::function<void(const AnalyticsEvent&)>>> sinks;
   int next = 1;
 };
-State& S() {
-  static State state;
-  static const bool registered = RegisterReset(ResetPhase::Statics, [] { state = State{}; });
-  (void)registered;
-  return state;
-}
+State& S() { return ResettableStatic<State>(); }
 void Send(const AnalyticsEvent& event) {
   Log::Info("[analytics] " + event.channel + " " + event.name);
   const auto sinks = S().sinks;

@@ -19,12 +19,7 @@ struct State {
   std::string culture;
 };
 
-State& S() {
-  static State state;
-  static const bool registered = RegisterReset(ResetPhase::Statics, [] { state = State{}; });
-  (void)registered;
-  return state;
-}
+State& S() { return ResettableStatic<State>(); }
 
 }  // namespace
 

@@ -9,12 +9,7 @@ struct State {
   std::vector<HapticType> played;
   std::function<void(HapticType)> output;
 };
-State& S() {
-  static State state;
-  static const bool registered = RegisterReset(ResetPhase::Statics, [] { state = State{}; });
-  (void)registered;
-  return state;
-}
+State& S() { return ResettableStatic<State>(); }
 }  // namespace
 
 void Init() { S().initialized = true; }

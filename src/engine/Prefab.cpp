@@ -21,12 +21,7 @@ GameObject* Prefab::Instantiate(GameObject* parent) const {
 
 namespace Prefabs {
 namespace {
-std::map<std::string, Prefab>& Registry() {
-  static std::map<std::string, Prefab> registry;
-  static const bool registered = RegisterReset(ResetPhase::Statics, [] { registry.clear(); });
-  (void)registered;
-  return registry;
-}
+std::map<std::string, Prefab>& Registry() { return ResettableStatic<std::map<std::string, Prefab>>(); }
 }  // namespace
 
 void Register(const std::string& path, PrefabFactory factory) {

@@ -11,12 +11,7 @@ struct State {
   std::uint32_t x = 123456789, y = 362436069, z = 521288629, w = 88675123;
 };
 
-State& S() {
-  static State state;
-  static const bool registered = RegisterReset(ResetPhase::Statics, [] { state = State{}; });
-  (void)registered;
-  return state;
-}
+State& S() { return ResettableStatic<State>(); }
 
 std::uint32_t Next() {
   State& s = S();

@@ -14,6 +14,16 @@ enum class ResetPhase {
 // Registers a reset function; returns true so it can initialise a static flag.
 bool RegisterReset(ResetPhase phase, std::function<void()> reset);
 
+// A function-local static that goes back to a fresh T with the other statics.
+// Tag tells apart two uses of the same T.
+template <typename T, typename Tag = T>
+T& ResettableStatic() {
+  static T value{};
+  static const bool registered = RegisterReset(ResetPhase::Statics, [] { value = T{}; });
+  (void)registered;
+  return value;
+}
+
 // Runs every registered reset: all of the Scene phase, then all of the rest.
 void ResetAll();
 

@@ -34,12 +34,8 @@ class QvSingleton : public IQvSingleton {
   static void DestroyInstance() { Slot().reset(); }
 
  private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> instance;
-    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance.reset(); });
-    (void)registered;
-    return instance;
-  }
+  struct SlotTag {};
+  static std::unique_ptr<T>& Slot() { return engine::ResettableStatic<std::unique_ptr<T>, SlotTag>(); }
 };
 
 // Base: the component class it extends (a non-template core holding the logic).
@@ -83,12 +79,7 @@ class QvSingletonMonoBehavior : public Base {
     return c->name() + " (" + engine::TypeName<T>() + ")";
   }
   // By id, not by pointer: a new object at the same address is not the old one.
-  static engine::Handle<T>& Slot() {
-    static engine::Handle<T> instance;
-    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance.Reset(); });
-    (void)registered;
-    return instance;
-  }
+  static engine::Handle<T>& Slot() { return engine::ResettableStatic<engine::Handle<T>>(); }
   static bool& Creating() {
     static bool creating = false;
     return creating;
@@ -121,12 +112,8 @@ class LogicSingleton : public ILogicSingleton {
   static void DestroyInstance() { Slot().reset(); }
 
  private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> instance;
-    static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { instance.reset(); });
-    (void)registered;
-    return instance;
-  }
+  struct SlotTag {};
+  static std::unique_ptr<T>& Slot() { return engine::ResettableStatic<std::unique_ptr<T>, SlotTag>(); }
 };
 
 // A static flag that goes back to false with the other statics: the type of

@@ -15,12 +15,8 @@
 namespace pinloop {
 
 namespace {
-int& DynamicIdCounter() {
-  static int counter = 0;
-  static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { counter = 0; });
-  (void)registered;
-  return counter;
-}
+struct DynamicIdTag {};
+int& DynamicIdCounter() { return engine::ResettableStatic<int, DynamicIdTag>(); }
 }  // namespace
 
 DataMgr::DataMgr() = default;
