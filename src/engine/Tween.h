@@ -128,8 +128,8 @@ Tween TweenScale(Transform& target, float to, double duration);  // uniform loca
 Tween TweenScale(Transform& target, Vector3 to, double duration);
 Tween TweenRotate(Transform& target, Vector3 eulerTo, double duration, RotateMode mode = RotateMode::Fast);
 Tween TweenLocalRotate(Transform& target, Vector3 eulerTo, double duration, RotateMode mode = RotateMode::Fast);
-Tween TweenRotate(Transform& target, Quaternion to, double duration);
-Tween TweenLocalRotate(Transform& target, Quaternion to, double duration);
+Tween TweenRotateQuaternion(Transform& target, Quaternion to, double duration);
+Tween TweenLocalRotateQuaternion(Transform& target, Quaternion to, double duration);
 // From the target's position through every point. Relative: the points are
 // offsets from the start position. Incremental loops move on by the
 // distance from the start to the last point each loop.

@@ -22,7 +22,8 @@ class TweenPath {
  public:
   TweenPath() = default;
   // `resolution`: samples per segment used to measure a curved path (at
-  // least 1); a linear path is measured exactly whatever it is.
+  // least 1); a linear path is measured exactly whatever it is. A point
+  // equal to the one before it is dropped (a curve would wiggle back there).
   TweenPath(std::vector<Vector3> points, PathType type, int resolution);
 
   // The point at that fraction of the length, clamped to [0, 1]; exactly the
@@ -33,7 +34,7 @@ class TweenPath {
   // [0, 1] (not constant speed); exactly the points at u = 0 and u = 1.
   Vector3 PointOnSegment(int segment, double u) const;
 
-  // The length fraction at which the path passes point `index`.
+  // The length fraction at which the path passes point `index` of points().
   double FractionOfPoint(int index) const;
   double Length() const { return mLength; }
   PathType type() const { return mType; }
