@@ -30,6 +30,8 @@ constexpr double kTimeEpsilon = 1e-7;
 constexpr std::array kLoopTypes{LoopType::Restart, LoopType::Yoyo, LoopType::Incremental};
 constexpr std::array kRotateModes{RotateMode::Fast, RotateMode::Beyond360};
 
+bool Alive(InstanceId id) { return id == 0 || Object::FindById(id) != nullptr; }
+
 // What every tween shares; the kinds differ in what they read and write.
 class Core {
  public:
@@ -39,11 +41,14 @@ class Core {
   // Writes the value at eased fraction e; `loop` counts the increments of incremental loops.
   virtual void Apply(double e, int loop) = 0;
 
-  bool TargetAlive() const { return target == 0 || Object::FindById(target) != nullptr; }
+  bool TargetAlive() const { return Alive(link) && Alive(target); }
+  bool Matches(InstanceId id) const { return id == link || id == target || id == owner; }
 
   std::uint64_t serial = 0;
-  InstanceId target = 0;  // bound object; 0 for none
+  InstanceId link = 0;    // the scene object a transform tween writes to; never changes
+  InstanceId target = 0;  // set by SetTarget; 0 for none
   InstanceId owner = 0;   // the target's scene object when the target is a component
+  int rewinds = 0;        // counts Restart/Rewind calls, so a step can tell it was restarted
   double duration = 0;
   double delay = 0;
   double elapsed = 0;  // since creation, delay included
@@ -295,7 +300,7 @@ class Runner {
     const std::size_t count = mOrder.size();
     for (std::size_t i = 0; i < count; ++i) {
       Core& core = *mSlots[mOrder[i]];
-      if (core.killed || (id != 0 && core.target != id && core.owner != id)) continue;
+      if (core.killed || (id != 0 && !core.Matches(id))) continue;
       action(core);
       ++affected;
     }
@@ -330,6 +335,7 @@ class Runner {
       return;
     }
     if (core.begun) ApplyAt(core, 0.0, 0);
+    ++core.rewinds;
     core.elapsed = includeDelay ? 0 : core.delay;
     core.completedLoops = 0;
   }
@@ -381,12 +387,13 @@ class Runner {
     }
     core.completedLoops = finished ? loop + 1 : loop;
     ApplyAt(core, t, loop);
+    const int rewinds = core.rewinds;
     if (core.onUpdate) {
       // A copy: the action may replace its own callback.
       const std::function<void()> update = core.onUpdate;
       update();
     }
-    if (!finished || core.killed) return;
+    if (!finished || core.killed || core.rewinds != rewinds) return;
     if (!core.TargetAlive()) {
       core.killed = true;
       return;
@@ -424,9 +431,10 @@ class Runner {
 
 double SafeDuration(double duration) { return duration > 0 ? duration : 0.0; }
 
-Tween Start(std::unique_ptr<Core> core, double duration, const Object* target) {
+// `link`: the scene object whose transform the tween writes, or null.
+Tween Start(std::unique_ptr<Core> core, double duration, const GameObject* link) {
   core->duration = SafeDuration(duration);
-  if (target != nullptr) core->target = target->GetInstanceId();
+  if (link != nullptr) core->link = link->GetInstanceId();
   return Runner::Get().Add(std::move(core));
 }
 

@@ -79,7 +79,8 @@ class Tween {
   Tween& SetRelative(bool relative = true);
   // Binds the tween to an object: KillTweens(object) finds it, and it is
   // killed silently once the object is destroyed. For a component, killing
-  // the tweens of its scene object kills it as well.
+  // the tweens of its scene object kills it as well. A transform tween stays
+  // bound to its scene object too.
   Tween& SetTarget(const Object* target);
   // Runs once, after the end value is applied, when the tween completes by
   // playing to its end or by Kill(true).

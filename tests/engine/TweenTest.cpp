@@ -280,6 +280,21 @@ TEST_F(TweenTest, RestartAndRewindGoBackToTheStart) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, RestartFromItsOwnLastUpdatePlaysAgain) {
+  int completions = 0;
+  int restarts = 0;
+  Tween tween;
+  tween = TweenLocalMove(Box(), {1, 0, 0}, 0.5).OnComplete([&] { ++completions; }).OnUpdate([&] {
+    if (Box().localPosition().x == 1.0F && restarts++ == 0) tween.Restart();
+  });
+  Frames(2, 0.25);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(tween.IsActive());
+  EXPECT_EQ(Box().localPosition(), Vector3::Zero());
+  Frames(2, 0.25);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, DestroyedTargetIsKilledSilently) {
   GameObject* other = Make("other");
   Fader* fader = other->AddComponent<Fader>();
@@ -303,6 +318,15 @@ TEST_F(TweenTest, DestroyedTargetIsKilledSilently) {
   EXPECT_FALSE(updated);
   EXPECT_EQ(ActiveTweenCount(), 0);
   EXPECT_TRUE(other->IsAlive());
+
+  // Another target does not unbind a transform tween from its own object.
+  GameObject* moved = Make("moved");
+  bool movedDone = false;
+  Tween rebound = TweenScale(moved->transform(), 2.0F, 1.0).SetTarget(other).OnComplete([&] { movedDone = true; });
+  Destroy(moved);
+  Frames(8, 0.25);
+  EXPECT_FALSE(rebound.IsActive());
+  EXPECT_FALSE(movedDone);
 
   // A transform tween on an object already being destroyed is not made at all.
   GameObject* dying = Make("dying");
