@@ -15,7 +15,13 @@
 // the default) or Time::unscaledDeltaTime() (SetUpdate(true)). A tween
 // created before the pass advances in that frame's pass; one created during
 // the pass (by a callback) first advances in the next frame's. A zero
-// duration tween completes on its first step.
+// duration tween completes on its first step, endless loops or not. Time is
+// summed in double precision and an end closer than 1e-7 s counts as
+// reached, so 30 frames of 1/60 s end a 0.5 s tween. The default ease is
+// kDefaultEase (OutQuad).
+//
+// Tweens are scene state: engine::ResetAll drops them all without running
+// any callback.
 //
 // Targets: a tween on a transform is bound to its scene object; a tween with
 // a target (SetTarget, TweenFade on a component) is bound to that object.
@@ -25,6 +31,7 @@
 //
 // Callbacks may create, kill or control any tweens, their own included.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -154,15 +161,30 @@ Tween TweenVector3(std::function<Vector3()> getter, std::function<void(Vector3)>
 Tween TweenValue(float from, float to, double duration, std::function<void(float)> onValue);
 Tween TweenValue(Vector3 from, Vector3 to, double duration, std::function<void(Vector3)> onValue);
 
-// Fades anything with `float alpha()` and `SetAlpha(float)` (a canvas group,
-// an image). An engine object (a component) becomes the tween's target, so
-// the tween dies with it; anything else must outlive the tween or have its
-// tween killed first.
+// Fades anything with `float alpha()` and `SetAlpha(float)` (an image) or a
+// public float `alpha` (a canvas group). An engine object (a component)
+// becomes the tween's target, so the tween dies with it; anything else must
+// outlive the tween or have its tween killed first.
 template <typename T>
+concept AlphaAccessors = requires(T& t, float a) {
+  { t.alpha() } -> std::convertible_to<float>;
+  t.SetAlpha(a);
+};
+template <typename T>
+concept AlphaField = std::is_member_object_pointer_v<decltype(&T::alpha)> && requires(T& t) { t.alpha = 0.0F; };
+
+template <typename T>
+  requires AlphaAccessors<T> || AlphaField<T>
 Tween TweenFade(T& target, float to, double duration) {
   T* object = &target;
-  Tween tween = TweenFloat([object] { return static_cast<float>(object->alpha()); },
-                           [object](float alpha) { object->SetAlpha(alpha); }, to, duration);
+  Tween tween;
+  if constexpr (AlphaAccessors<T>) {
+    tween = TweenFloat([object] { return static_cast<float>(object->alpha()); },
+                       [object](float alpha) { object->SetAlpha(alpha); }, to, duration);
+  } else {
+    tween = TweenFloat([object] { return static_cast<float>(object->alpha); },
+                       [object](float alpha) { object->alpha = alpha; }, to, duration);
+  }
   if constexpr (std::is_base_of_v<Object, T>) tween.SetTarget(object);
   return tween;
 }

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/StaticReset.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/PinloopTest.h"
 
 namespace engine {
@@ -332,6 +333,23 @@ TEST_F(TweenTest, DestroyedTargetIsKilledSilently) {
   GameObject* dying = Make("dying");
   Destroy(dying);
   EXPECT_FALSE(TweenScale(dying->transform(), 2.0F, 1.0).IsActive());
+}
+
+TEST_F(TweenTest, CanvasGroupFadesAndDiesWithItsObject) {
+  auto* group = Box().gameObject()->AddComponent<ui::CanvasGroup>();
+  group->alpha = 0;
+  Tween fade = TweenFade(*group, 1.0F, 0.5).SetUpdate(true).SetEase(Ease::Linear);
+  Frames(15, kFrame);
+  EXPECT_NEAR(group->alpha, 0.5F, 1e-5F);
+  Frames(15, kFrame);
+  EXPECT_EQ(group->alpha, 1.0F);
+
+  fade = TweenFade(*group, 0.0F, 0.5);
+  EXPECT_EQ(KillTweens(Box()), 1);  // through the group's scene object
+  fade = TweenFade(*group, 0.0F, 0.5);
+  Destroy(Box().gameObject());
+  Frames(2, kFrame);
+  EXPECT_FALSE(fade.IsActive());
 }
 
 TEST_F(TweenTest, PlainObjectsCanBeFaded) {
