@@ -45,6 +45,8 @@ Color ColorBlock::For(SelectionState state) const {
   return normalColor;
 }
 
+Selectable::Selectable() { EventSystem::Get(); }
+
 Selectable::Selectable(const Selectable& other)
     : Component(other),
       IPointerDownHandler(other),

@@ -47,7 +47,7 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
-  Selectable() = default;
+  Selectable();
   ~Selectable() override;
 
   Transition transition = Transition::ColorTint;

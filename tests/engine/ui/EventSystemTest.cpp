@@ -151,6 +151,32 @@ TEST_F(EventsTest, DestroyedWhilePressedIsForgotten) {
   EXPECT_EQ(calls, (Calls{"enter:holder", "down:holder"}));
 }
 
+// A scrolling list: takes drags, has a button inside.
+class DragRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  explicit DragRecorder(Calls* calls) : mCalls(calls) {}
+  void OnBeginDrag(PointerEventData&) override { mCalls->push_back("begin"); }
+  void OnDrag(PointerEventData& data) override { mCalls->push_back("drag " + std::to_string(int(data.delta.y))); }
+  void OnEndDrag(PointerEventData&) override { mCalls->push_back("end"); }
+
+ private:
+  Calls* mCalls;
+};
+
+TEST_F(EventsTest, DragPastTheThresholdTakesThePressFromTheButton) {
+  GameObject* list = MakeRect("list", canvasObject, {0, 300}, {400, 400});
+  list->AddComponent<DragRecorder>(&calls);
+  GameObject* item = MakeRect("item", list, {0, 0}, {100, 100});
+  item->AddComponent<PointerRecorder>(&calls);
+  item->AddComponent<Image>();
+  Down({0, 300});
+  Move({0, 304});  // 8 px: below the 20 px threshold of this screen
+  Move({0, 330});
+  Move({0, 340});
+  Up({0, 340});
+  EXPECT_EQ(calls, (Calls{"enter:item", "down:item", "begin", "up:item", "drag 52", "drag 20", "end"}));
+}
+
 class ButtonTest : public UiTest {
  protected:
   void SetUp() override {

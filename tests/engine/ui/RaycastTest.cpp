@@ -52,6 +52,20 @@ TEST_F(UiTest, EqualOrderCanvasesStackInHierarchyOrder) {
   EXPECT_EQ(TopName(Screen({0, 0})), "first");
 }
 
+TEST_F(UiTest, NestedCanvasSortsWithItsParentUnlessOverriding) {
+  GameObject* popup = MakeRect("popup", canvasObject, {0, 0}, {100, 100});
+  auto* nested = popup->AddComponent<Canvas>();
+  nested->sortingOrder = 20;
+  MakeImage("inPopup", popup, {0, 0}, {100, 100});
+  GameObject* tips = MakeCanvas("Tips", 10);
+  MakeImage("tip", tips, {0, 0}, {100, 100});
+  EXPECT_EQ(TopName(Screen({0, 0})), "tip");
+  nested->overrideSorting = true;
+  EXPECT_EQ(TopName(Screen({0, 0})), "inPopup");
+  // Laid out as an element of its parent canvas, not as a screen of its own.
+  EXPECT_EQ(RectOf(*popup).GetScreenRect(), (Rect{650, 1234, 200, 200}));
+}
+
 TEST_F(UiTest, SkippedElementsLetTheRayThrough) {
   struct Case {
     const char* label;
