@@ -33,6 +33,8 @@ std::span<const CheckStatus> EnumMembers(CheckStatus) { return kMembers; }
 const CheckResult CheckResult::DefaultSuccess{true, CheckStatus::Success};
 const CheckResult CheckResult::DefaultFail{false, CheckStatus::Fail};
 
-std::string CheckResult::ToString() const { return engine::Format("mSuccess:{0},mCheckStatus:{1}", mSuccess, mCheckStatus); }
+std::string CheckResult::ToString() const {
+  return engine::Format("mSuccess:{0},mCheckStatus:{1}", mSuccess, mCheckStatus);
+}
 
 }  // namespace pinloop

@@ -7,6 +7,8 @@ void CoinMgr::Init() {
   IsEnabled = true;
 }
 
-void CoinMgr::ReplaceGlobalCoin(std::unique_ptr<DoubleCfgKey> coinCfg) { _mGlobalCoinBean->ReplaceCoinKey(std::move(coinCfg)); }
+void CoinMgr::ReplaceGlobalCoin(std::unique_ptr<DoubleCfgKey> coinCfg) {
+  _mGlobalCoinBean->ReplaceCoinKey(std::move(coinCfg));
+}
 
 }  // namespace pinloop

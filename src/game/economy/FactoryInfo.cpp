@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
@@ -85,7 +89,7 @@ float FactoryInfo::mLayoutSpeed() const {
   return -mSpeedMul() * (105.0F - 5.0F * static_cast<float>(mLayoutLevel()));
 }
 
-float FactoryInfo::LapTime() const { return 3.6F + 0.2F * static_cast<float>(mLayoutLevel() - 1); }
+float FactoryInfo::LapTime() const { return 3.6F + 0.2F * (static_cast<float>(mLayoutLevel()) - 1.0F); }
 
 float FactoryInfo::mAniSpeedMul() const {
   switch (mLayoutLevel()) {

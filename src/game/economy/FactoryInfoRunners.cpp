@@ -1,8 +1,12 @@
 // FactoryInfo: runners — counts and caps, summon, merge, gallery claims, income.
 
+#include "game/economy/FactoryInfo.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/Format.h"
@@ -11,7 +15,6 @@
 #include "framework/Events.h"
 #include "game/economy/CoinMgr.h"
 #include "game/economy/EconomyHooks.h"
-#include "game/economy/FactoryInfo.h"
 #include "persist/DataMgr.h"
 
 namespace pinloop {
@@ -75,7 +78,8 @@ HeroInfo* FactoryInfo::HeroOfID(int heroID) const {
 }
 
 int FactoryInfo::GetHeroNumByLevel(int level) const {
-  return static_cast<int>(std::count_if(mHeros.begin(), mHeros.end(), [level](const auto& h) { return h->mLevel() == level; }));
+  return static_cast<int>(
+      std::count_if(mHeros.begin(), mHeros.end(), [level](const auto& h) { return h->mLevel() == level; }));
 }
 
 std::string FactoryInfo::GetShowHeroByLevel(int level) const {
@@ -152,7 +156,8 @@ void FactoryInfo::ResetSummonLV() {
       mSummonDefaultLV = 1;
       break;
     case HeroSummonLevelRelateType::ChangeByHeroMax:
-      mSummonDefaultLV = std::max(1, CurMaxHeroLevel() - mTuning.mHeroSummonLevelRelateVal);
+      mSummonDefaultLV = static_cast<int>(std::clamp<std::int64_t>(
+          static_cast<std::int64_t>(CurMaxHeroLevel()) - mTuning.mHeroSummonLevelRelateVal, 1, INT_MAX));
       break;
     case HeroSummonLevelRelateType::ChangeBySummonTimes:
       mSummonDefaultLV = mKeySummonLV->Val() / kSummonTimesPerLevel + 1;
@@ -205,7 +210,8 @@ void FactoryInfo::OnSuccessMergeHero() {
 
   std::vector<HeroInfo*> ordered;
   for (const auto& hero : mHeros) ordered.push_back(hero.get());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const HeroInfo* a, const HeroInfo* b) { return a->mLevel() > b->mLevel(); });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const HeroInfo* a, const HeroInfo* b) { return a->mLevel() > b->mLevel(); });
   std::vector<HeroInfo*> merged;
   for (HeroInfo* hero : ordered) {
     if (merged.size() == 3) break;
