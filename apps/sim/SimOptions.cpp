@@ -14,13 +14,26 @@ std::string SimUsage() {
          "(save event, store flush).\n"
          "\n"
          "Options:\n"
-         "  --frames N       frames to run (default 600)\n"
-         "  --fps F          frames per second of game time, 1 to 1000 (default 60)\n"
-         "  --save-dir DIR   folder of the save file (default $XDG_DATA_HOME/pinloop,\n"
-         "                   or ~/.local/share/pinloop)\n"
-         "  --assets DIR     asset folder (default: the installed or source assets)\n"
-         "  --quiet          log warnings and errors only\n"
-         "  --help           show this text\n";
+         "  --frames N            frames to run after the script (default 600)\n"
+         "  --seconds S           seconds of game time to run after the script (instead of --frames)\n"
+         "  --fps F               frames per second of game time, 1 to 1000 (default 60)\n"
+         "  --save-dir DIR        folder of the save file (default $XDG_DATA_HOME/pinloop,\n"
+         "                        or ~/.local/share/pinloop)\n"
+         "  --fresh               start from an empty save in that folder (the old file is moved aside)\n"
+         "  --autoplay            let the automatic player buy for itself\n"
+         "  --script FILE         run the commands of FILE first ('-' reads standard input)\n"
+         "  --report FILE.html    write a balance report of the run\n"
+         "  --clock-start SECS    the wall clock at launch, in Unix seconds (default: now);\n"
+         "                        the clock then advances with game time\n"
+         "  --assets DIR          asset folder (default: the installed or source assets)\n"
+         "  --quiet               log warnings and errors only, no progress bar\n"
+         "  --help                show this text\n"
+         "\n"
+         "Script lines (blank lines and # comments are skipped):\n"
+         "  frames N | advance SECONDS | debug LABEL | key K\n"
+         "  op summon|merge|layout|pin|income|unlock-next|unlock|next|prev\n"
+         "  coins add|set X | diamonds add X | clock advance SECONDS\n"
+         "  focus lost|gained | tap | click PATH | state\n";
 }
 
 ParseResult ParseSimOptions(const std::vector<std::string>& args) {
@@ -33,11 +46,29 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--fresh") {
+      options.fresh = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
     } else if (arg == "--frames") {
       const std::string* v = value();
-      const auto n = v ? engine::ParseInt32(*v) : std::nullopt;
+      const auto n = v ? engine::ParseInt64(*v) : std::nullopt;
       if (!n || *n < 0) return fail("pinloop-sim: --frames needs a whole number of 0 or more");
       options.frames = *n;
+    } else if (arg == "--seconds") {
+      const std::string* v = value();
+      const auto f = v ? engine::ParseDouble(*v) : std::nullopt;
+      if (!f || !std::isfinite(*f) || *f < 0) return fail("pinloop-sim: --seconds needs a number of 0 or more");
+      options.seconds = *f;
+    } else if (arg == "--clock-start") {
+      const std::string* v = value();
+      const auto f = v ? engine::ParseDouble(*v) : std::nullopt;
+      if (!f || !std::isfinite(*f) || *f < 0) return fail("pinloop-sim: --clock-start needs Unix seconds");
+      options.clockStart = *f;
+    } else if (arg == "--script" || arg == "--report") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return fail("pinloop-sim: " + arg + " needs a file");
+      (arg == "--script" ? options.script : options.report) = *v;
     } else if (arg == "--fps") {
       const std::string* v = value();
       const auto f = v ? engine::ParseDouble(*v) : std::nullopt;

@@ -8,10 +8,17 @@
 namespace pinloop::sim {
 
 struct SimOptions {
-  int frames = 600;
+  // Game time run after the script: frames, or seconds when given.
+  long long frames = 600;
+  std::optional<double> seconds;
   double fps = 60;
   std::string saveDir;   // empty: the default data directory
   std::string assetDir;  // empty: the default asset folder
+  bool fresh = false;    // start from an empty store in the save folder
+  bool autoplay = false;
+  std::string script;    // a file, or "-" for standard input
+  std::string report;    // an HTML file to write
+  std::optional<double> clockStart;  // Unix seconds; the real time when absent
   bool quiet = false;
   bool help = false;
 };

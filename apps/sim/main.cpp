@@ -1,51 +1,108 @@
-// pinloop-sim: the game without a window, at a fixed time step.
+// pinloop-sim: the game without a window, at a fixed time step, driven by a
+// script, for tests, QA and balancing.
 
 #include <cstdio>
-#include <filesystem>
-#include <optional>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Progress.h"
+#include "Script.h"
 #include "SimOptions.h"
-#include "app/Boot.h"
-#include "engine/Engine.h"
+#include "SimSession.h"
 #include "engine/Log.h"
-#include "engine/PrefStore.h"
 #include "engine/Resources.h"
-#include "engine/SaveLocation.h"
-#include "engine/SqlitePrefStore.h"
+
+namespace {
+
+bool ReadScript(const std::string& source, std::string& text) {
+  if (source == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  using namespace pinloop;
+  using namespace pinloop::sim;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const sim::ParseResult parsed = sim::ParseSimOptions(args);
+  const ParseResult parsed = ParseSimOptions(args);
   if (!parsed.options) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return 2;
   }
-  const sim::SimOptions& options = *parsed.options;
+  const SimOptions& options = *parsed.options;
   if (options.help) {
-    std::fputs(sim::SimUsage().c_str(), stdout);
+    std::fputs(SimUsage().c_str(), stdout);
     return 0;
   }
   if (options.quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   if (!options.assetDir.empty()) engine::Resources::SetAssetRoot(options.assetDir);
 
-  std::optional<std::filesystem::path> saveDir;
-  if (!options.saveDir.empty()) saveDir = options.saveDir;
-  const std::filesystem::path saveFile = engine::SaveFilePath(saveDir);
-  auto store = engine::SqlitePrefStore::Open(saveFile);
-  if (!store) {
-    std::fprintf(stderr, "pinloop-sim: cannot open a save file at %s\n", saveFile.c_str());
+  ScriptParse script;
+  if (!options.script.empty()) {
+    std::string text;
+    if (!ReadScript(options.script, text)) {
+      std::fprintf(stderr, "pinloop-sim: cannot read the script %s\n", options.script.c_str());
+      return 2;
+    }
+    script = ParseScript(text);
+  }
+
+  SimSession session(options);
+  std::string error;
+  if (!session.Start(error)) {
+    std::fprintf(stderr, "pinloop-sim: %s\n", error.c_str());
     return 1;
   }
-  engine::Prefs::Install(std::move(store));
+  for (const ScriptCommand& command : script.commands) {
+    if (!session.Execute(command, error)) {
+      std::fprintf(stderr, "pinloop-sim: script line %d: %s\n", command.line, error.c_str());
+      session.Quit();
+      return 2;
+    }
+  }
+  if (!script.error.empty()) {
+    std::fprintf(stderr, "pinloop-sim: script %s\n", script.error.c_str());
+    session.Quit();
+    return 2;
+  }
 
-  BootGame();
-  const double dt = 1.0 / options.fps;
-  for (int i = 0; i < options.frames; ++i) engine::Engine::Get().Tick(dt);
-  QuitGame();
-  engine::Engine::Get().Reset();
-  engine::Prefs::Uninstall();
-  return 0;
+  const double seconds = options.seconds ? *options.seconds : static_cast<double>(options.frames) / options.fps;
+  Progress progress(seconds, !options.quiet);
+  if (options.seconds) {
+    // In slices, so the progress line can follow.
+    constexpr double kSlice = 10;
+    for (double done = 0; done < seconds; done += kSlice) {
+      session.RunSeconds(std::min(kSlice, seconds - done));
+      progress.Update(done + std::min(kSlice, seconds - done));
+    }
+  } else {
+    const long long slice = static_cast<long long>(options.fps * 10);
+    for (long long done = 0; done < options.frames; done += slice) {
+      session.RunFrames(std::min(slice, options.frames - done));
+      progress.Update(static_cast<double>(std::min(done + slice, options.frames)) / options.fps);
+    }
+  }
+  progress.Finish();
+
+  int status = 0;
+  if (!options.report.empty()) {
+    if (const BalanceReport* report = session.Report(); report && !report->Write(options.report, error)) {
+      std::fprintf(stderr, "pinloop-sim: %s\n", error.c_str());
+      status = 1;
+    }
+  }
+  session.Quit();
+  return status;
 }

@@ -1,6 +1,7 @@
 #include "app/LaunchSteps.h"
 
 #include "framework/AutoMgr.h"
+#include "game/economy/CoinMgr.h"
 #include "persist/DataMgr.h"
 
 namespace pinloop {
@@ -14,7 +15,9 @@ void LaunchSteps::AddServiceTables(std::vector<engine::Routine>& /*coList*/) {}
 
 void LaunchSteps::InitManagers() {
   DataMgr::Instance()->Init(mProjectShortName);
+  // Always there, in this order (play time, rating and buffs join before the coins).
   AutoMgr::Create();
+  CoinMgr::Create();
 }
 
 void LaunchSteps::RegisterBaseCommands() {}
@@ -24,7 +27,10 @@ void LaunchSteps::SetStatusReady() { DataMgr::Instance()->ChangeStatus(GameSubSt
 void LaunchSteps::CloseLoadingWindow() {}
 void LaunchSteps::UpdateDataMgr() { DataMgr::Instance()->LogicUpdate(); }
 
-void LaunchSteps::UpdateManagers() { AutoMgr::Instance()->LogicUpdate(); }
+void LaunchSteps::UpdateManagers() {
+  AutoMgr::Instance()->LogicUpdate();
+  CoinMgr::Instance()->LogicUpdate();
+}
 
 void LaunchSteps::UpdateCamera() {}
 

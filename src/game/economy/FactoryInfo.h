@@ -72,6 +72,8 @@ class FactoryInfo {
   float mAniSpeedMul() const;
   double IncomeMul() const;
 
+  // Unlocking the world (also its very first start).
+  void Init();
   void ResetLayout();
   double UpLayoutCost() const;
   CheckResult CanADUpLayout() const;

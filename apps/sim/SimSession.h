@@ -1,0 +1,61 @@
+#pragma once
+// One run of the game in the headless runner: the save, the wall clock that
+// advances with game time, the launcher, the frames, the script commands and
+// the quit at the end.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BalanceReport.h"
+#include "Script.h"
+#include "SimOptions.h"
+#include "engine/WallClock.h"
+
+namespace pinloop {
+class GameLaunch;
+}
+
+namespace pinloop::sim {
+
+class SimSession {
+ public:
+  // Frames that start-up may take before the script runs.
+  static constexpr int kMaxStartFrames = 3600;
+
+  explicit SimSession(SimOptions options);
+  ~SimSession();
+  SimSession(const SimSession&) = delete;
+  SimSession& operator=(const SimSession&) = delete;
+
+  // Opens the save, boots and runs start-up. False with a message on failure.
+  bool Start(std::string& error);
+  void RunFrames(long long frames);
+  void RunSeconds(double seconds);
+  // False with a message (without the line number) when the command fails.
+  bool Execute(const ScriptCommand& command, std::string& error);
+  // The application quits: offline stamp, save event, flush; then the store closes.
+  void Quit();
+
+  std::string StateJson();
+  const BalanceReport* Report() const { return mReport.get(); }
+  double GameTime() const;
+  long long FrameCount() const;
+
+ private:
+  void Tick();
+  bool Click(const std::string& path, std::string& error);
+  bool Operate(const std::string& op, std::string& error);
+
+  SimOptions mOptions;
+  double mDt;
+  std::shared_ptr<engine::ManualClock> mClock;
+  GameLaunch* mLaunch = nullptr;
+  std::unique_ptr<BalanceReport> mReport;
+  bool mAutoplayOn = false;
+  bool mQuit = false;
+  std::vector<std::string> mTips;
+};
+
+}  // namespace pinloop::sim
