@@ -18,11 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIDriver.h"
+#include "debug/DebugMgr.h"
 #include "framework/AutoMgr.h"
 #include "game/economy/CoinMgr.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/FactoryDataMgr.h"
 #include "persist/DataMgr.h"
+#include "services/BufferMgr.h"
 
 namespace pinloop::sim {
 
@@ -151,6 +153,26 @@ bool SimSession::Execute(const ScriptCommand& c, std::string& error) {
     RunFrames(engine::ParseInt64(c.args[0]).value_or(0));
   } else if (c.verb == "advance") {
     RunSeconds(number(0));
+  } else if (c.verb == "debug") {
+    if (!DebugMgr::IsDebug()) {
+      error = "this build has no debug menu";
+      return false;
+    }
+    if (!DebugMgr::Instance()->RunDebugMenu(c.rest)) {
+      error = "no debug command '" + c.rest + "'";
+      return false;
+    }
+  } else if (c.verb == "key") {
+    const std::optional<engine::KeyCode> key = engine::KeyFromName(c.args[0]);
+    if (!key) {
+      error = "unknown key '" + c.args[0] + "'";
+      return false;
+    }
+    // Through the keyboard, as a player at the desktop would press it.
+    engine::Input::KeyDown(*key);
+    Tick();
+    engine::Input::KeyUp(*key);
+    Tick();
   } else if (c.verb == "op") {
     return Operate(c.args[0], error);
   } else if (c.verb == "coins") {
@@ -223,6 +245,17 @@ std::string SimSession::StateJson() {
     }
   }
   j.EndArray();
+  j.Key("buffs").BeginObject();
+  if (BufferMgr::HasInstance()) {
+    BufferMgr* buffs = BufferMgr::Instance();
+    j.Field("boost", buffs->BoostOpen());
+    j.Field("boostLeft", buffs->BoostOpen() ? static_cast<double>(buffs->GetBoostTime()) : 0.0);
+    j.Field("profitMulti", static_cast<double>(buffs->QueryProfitMulti()));
+    // Permanent buffs have no end: -1 says so, JSON has no infinity.
+    const float left = buffs->QueryProfitMultiTime();
+    j.Field("profitLeft", std::isinf(left) ? -1.0 : static_cast<double>(left));
+  }
+  j.EndObject();
   j.Key("tips").BeginArray();
   for (const std::string& tip : mTips) j.Value(tip);
   j.EndArray();

@@ -1,9 +1,28 @@
 #include "app/GameLaunch.h"
 
+#include "debug/DebugMgr.h"
 #include "engine/Application.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
+#include "framework/AutoMgr.h"
+#include "game/economy/CoinMgr.h"
+#include "game/economy/EconomyHooks.h"
+#include "game/economy/FactoryDataMgr.h"
+#include "game/economy/RefFactory.h"
+#include "game/economy/RefHero.h"
+#include "game/economy/RefLayout.h"
+#include "persist/CfgKeys.h"
+#include "refdata/BaseRefDataMgr.h"
+#include "refdata/Util.h"
+#include "services/PlayTimeMgr.h"
 
 namespace pinloop {
+
+namespace {
+FactoryInfo* CurrentWorld() {
+  return FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
+}
+}  // namespace
 
 void GameLaunch::OnVersionInit(const std::string& ver) { engine::Log::Info("OnVersionInit:" + ver); }
 
@@ -13,10 +32,120 @@ void GameLaunch::OnVersionUpgrade(const std::string& oldVer, const std::string& 
 
 void GameLaunch::OnPreInit() { engine::Application::SetTargetFrameRate(kFrameRate); }
 
-void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& /*coList*/) {}
+void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& coList) {
+  coList.push_back(BaseRefDataMgr::Co_LoadGeneric(RefFactory::cacheMap(), ProjectResPath("Refdata/Factory")));
+  coList.push_back(BaseRefDataMgr::Co_LoadGeneric(RefHero::cacheMap(), ProjectResPath("Refdata/Hero")));
+  coList.push_back(BaseRefDataMgr::Co_LoadGeneric(RefLayout::cacheMap(), ProjectResPath("Refdata/Layout")));
+}
 
-void GameLaunch::OnInitLogic() {}
+void GameLaunch::OnInitLogic() {
+  if (mTuning.mUseOldMode) CoinMgr::Instance()->ReplaceGlobalCoin(std::make_unique<DoubleCfgKey>("Coin", 0.0));
+  FactoryDataMgr::PendingTuning() = mTuning;
+  FactoryDataMgr* worlds = FactoryDataMgr::Create();
+  FactoryMgr& facade = FactoryMgr::Instance();
+  facade.RegIncome(worlds);
+  facade.RegFactory(worlds);
+  facade.RegHero(worlds);
+  RegisterAutoActions();
+  RegisterDebugEntries();
+}
 
-void GameLaunch::OnLogicUpdate() {}
+void GameLaunch::OnLogicUpdate() {
+  if (mIsUpdateFactoryDataMgr) FactoryDataMgr::Instance()->LogicUpdate();
+}
+
+bool GameLaunch::SavingForLayout(FactoryInfo& world) {
+  return world.UpLayoutCost() <= world.IncomePerSec() * mTuning.mStopAutoHeroCondition;
+}
+
+bool GameLaunch::SavingForIncome(FactoryInfo& world) {
+  return world.IncomeUpCost() <= world.IncomePerSec() * mTuning.mStopAutoIncomeCondition;
+}
+
+void GameLaunch::RegisterAutoActions() {
+  AutoMgr* automatic = AutoMgr::Instance();
+  automatic->AddAction(
+      [this] {
+        FactoryInfo* w = CurrentWorld();
+        return w && SavingForLayout(*w) && w->CanUpLayout().mSuccess;
+      },
+      [] { CurrentWorld()->UpLayout(); });
+  automatic->AddAction(
+      [this] {
+        FactoryInfo* w = CurrentWorld();
+        return w && SavingForIncome(*w) && w->CanIncomeUp().mSuccess;
+      },
+      [] { CurrentWorld()->UpIncome(); });
+  automatic->AddAction(
+      [this] {
+        FactoryInfo* w = CurrentWorld();
+        return w && !SavingForLayout(*w) && !SavingForIncome(*w) && w->CanMergeHero().mSuccess;
+      },
+      [] { CurrentWorld()->MergeHero(); });
+  automatic->AddAction(
+      [this] {
+        FactoryInfo* w = CurrentWorld();
+        return w && !SavingForLayout(*w) && !SavingForIncome(*w) && w->CanSummonUp().mSuccess;
+      },
+      [] { CurrentWorld()->UpSummon(); });
+}
+
+void GameLaunch::RegisterDebugEntries() {
+  DebugMgr* debug = DebugMgr::Instance();
+  const auto tip = [](const char* text) { EconomyHooks::ShowTip(text); };
+  debug->AddDebugMenu("升级size-Z", engine::KeyCode::Z, [tip] {
+    FactoryInfo* w = CurrentWorld();
+    if (w && w->CanADUpLayout().mSuccess) {
+      w->OnSuccessUpLayout();
+    } else {
+      tip("升级size失败");
+    }
+  });
+  debug->AddDebugMenu("得分点-P", engine::KeyCode::P, [tip] {
+    FactoryInfo* w = CurrentWorld();
+    if (w == nullptr || w->mIsMaxPin()) {
+      tip("Fail Add Pin");
+    } else {
+      w->OnSuccessAddPin();
+    }
+  });
+  debug->AddDebugMenu("召唤-X", engine::KeyCode::X, [tip] {
+    FactoryInfo* w = CurrentWorld();
+    if (w && w->CanADSummonUp().mSuccess) {
+      w->OnSuccessUpSummon(0, true);
+    } else {
+      tip("召唤失败");
+    }
+  });
+  debug->AddDebugMenu("合成-C", engine::KeyCode::C, [tip] {
+    FactoryInfo* w = CurrentWorld();
+    if (w == nullptr || w->CheckMergeHeroNum() <= 0) {
+      tip("合成失败");
+    } else {
+      w->OnSuccessMergeHero();
+    }
+  });
+  debug->AddDebugMenu("满级全部-V", engine::KeyCode::V, [] {
+    FactoryInfo* w = CurrentWorld();
+    if (w == nullptr) return;
+    while (!w->IsMaxLayoutLevel()) w->OnSuccessUpLayout();
+    while (!w->mIsMaxHeroNum() && w->OnSuccessUpSummon(8, false) != nullptr) {
+    }
+    while (!w->mIsMaxPin()) w->OnSuccessAddPin();
+  });
+  debug->AddDebugMenu("下一世界-F", engine::KeyCode::F, [] {
+    FactoryDataMgr* worlds = FactoryDataMgr::Instance();
+    if (worlds->CurFacID() >= worlds->MaxFactoryID) return;
+    worlds->DebugTryUnlockByGlobal(worlds->CurFacID() + 1);
+    worlds->NextFactor(true);
+  });
+  debug->AddDebugMenu("金钱归零", [] { CoinMgr::Instance()->AddCoin(-CoinMgr::Instance()->mCoin()); });
+  debug->DebugForever([] {
+    const double total = CoinMgr::Instance()->mCoinBean().mTotalCoin();
+    const double income = FactoryDataMgr::Instance()->IncomePerSec();
+    return engine::Format("minute:{0},totalcoins:{1},income:{2},", PlayTimeMgr::Instance()->mPlayMinutes(),
+                          Util::ShortStr(total), Util::ShortStr(income));
+  });
+}
 
 }  // namespace pinloop
