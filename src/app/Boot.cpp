@@ -5,11 +5,16 @@
 #include "engine/GameObject.h"
 #include "engine/PrefStore.h"
 #include "framework/Init.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowTemplates.h"
 
 namespace pinloop {
 
 GameLaunch* BootGame() {
   Init::OnBeforeSceneLoadRuntimeMethod();
+  // The scene the launcher starts in: the window templates and the interface root.
+  RegisterWindowTemplates();
+  CreateUIRoot();
   engine::GameObject* object = engine::CreateGameObject("GameLaunch");
   return object->AddComponent<GameLaunch>();
 }

@@ -6,8 +6,9 @@ namespace pinloop {
 
 class GameLaunch;
 
-// Before the first scene: the fixed random seed. Then the launcher's scene
-// object; its start-up runs over the following frames.
+// Before the first scene: the fixed random seed. Then the scene: the window
+// templates, the interface root and the launcher's object; its start-up runs
+// over the following frames.
 GameLaunch* BootGame();
 
 // The application quits: the launcher saves, then the store is flushed as
