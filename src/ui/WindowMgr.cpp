@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -106,9 +107,15 @@ BaseWindow* WindowMgr::InstantiateWin(const WindowTypeId& winType) {
   object->SetName("Win_" + name);
   object->SetActive(false);
   BaseWindow* window = object->GetComponent<BaseWindow>();
-  if (window == nullptr) {
+  if (window == nullptr && winType.add != nullptr) {
     window = winType.add(*object);
     window->CallInit();
+  }
+  if (window == nullptr) {
+    // Nothing to add: the template is of no use for this class.
+    engine::Destroy(object);
+    LogMissing(name);
+    return nullptr;
   }
   WinSetParent(window);
   return window;
