@@ -1,8 +1,14 @@
 #include "app/GameHooks.h"
 
+#include "engine/Localization.h"
+#include "engine/Rating.h"
 #include "game/economy/EconomyHooks.h"
 #include "services/BufferMgr.h"
 #include "services/RateMgr.h"
+#include "services/ServiceHooks.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/RateWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace pinloop {
 
@@ -12,6 +18,13 @@ void InstallGameHooks() {
   economy.profitSubject = [] { return &BufferMgr::Instance()->mProfitSubject; };
   economy.boostOpen = [] { return BufferMgr::Instance()->BoostOpen(); };
   economy.tryShowRateWindow = [](bool force) { RateMgr::Instance()->TryShowRateWindow(force); };
+  economy.showTip = [](std::string_view termKey) {
+    MsgTipWindow::Instance()->ShowTip(engine::Localization::Translate(termKey));
+  };
+
+  ServiceHooks& services = ServiceHooks::Current();
+  services.openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
+  services.requestReview = [] { engine::Rating::RequestReview(); };
 }
 
 }  // namespace pinloop

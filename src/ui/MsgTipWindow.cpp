@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/StaticReset.h"
 #include "engine/ui/Text.h"
 #include "ui/MsgTipArtWin.h"
 #include "ui/QvButton.h"
@@ -12,6 +13,11 @@ void MsgTipWindow::ShowTip(const std::string& titleStr) {
   if (mMsgTipArtWin == nullptr) CallInit();
   if (mMsgTipArtWin != nullptr && mMsgTipArtWin->txtTitle != nullptr) mMsgTipArtWin->txtTitle->text = titleStr;
   OpenWindow();
+  OnTipShown()(titleStr);
+}
+
+Signal<const std::string&>& MsgTipWindow::OnTipShown() {
+  return engine::ResettableStatic<Signal<const std::string&>, MsgTipWindow>();
 }
 
 void MsgTipWindow::InitCtrl() { mMsgTipArtWin = gameObject()->GetComponent<QvArt::MsgTipArtWin>(); }

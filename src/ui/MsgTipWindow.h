@@ -7,6 +7,7 @@
 
 #include "engine/RoutineHost.h"
 #include "engine/ui/Event.h"
+#include "framework/Signal.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace pinloop {
@@ -25,6 +26,8 @@ class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
   engine::RoutineHandle coDelay;
 
   void ShowTip(const std::string& titleStr);
+  // Every text shown, for hosts and tests that follow the tips.
+  static Signal<const std::string&>& OnTipShown();
 
   void InitCtrl() override;
   void OnPreOpen() override;

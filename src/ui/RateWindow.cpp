@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Rating.h"
+#include "services/RateMgr.h"
 #include "ui/QvButton.h"
 #include "ui/RateArtWin.h"
 
@@ -26,6 +27,14 @@ void RateWindow::OnYes() {
   CloseWindow();
 }
 
-void RateWindow::ShowRate() { engine::Rating::RequestReview(); }
+void RateWindow::ShowRate() {
+  // The rating manager hands over to the platform; without one (a window on
+  // its own in a test) the platform is asked directly.
+  if (RateMgr::HasInstance()) {
+    RateMgr::Instance()->ShowRate();
+  } else {
+    engine::Rating::RequestReview();
+  }
+}
 
 }  // namespace pinloop
