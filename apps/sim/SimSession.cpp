@@ -24,7 +24,11 @@
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/FactoryDataMgr.h"
 #include "persist/DataMgr.h"
+#include "engine/ui/Text.h"
 #include "services/BufferMgr.h"
+#include "ui/BaseWindow.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace pinloop::sim {
 
@@ -69,10 +73,10 @@ bool SimSession::Start(std::string& error) {
   mClock = std::make_shared<engine::ManualClock>(start, system.UtcOffsetSeconds(start));
   engine::Clock::Set(mClock);
 
-  EconomyHooks::Current().showTip = [this](std::string_view key) { mTips.emplace_back(key); };
   if (!mOptions.report.empty()) mReport = std::make_unique<BalanceReport>();
 
   mLaunch = BootGame();
+  MsgTipWindow::OnTipShown().Add([this](const std::string& text) { mTips.push_back(text); });
   for (int i = 0; i < kMaxStartFrames && !mLaunch->inited; ++i) Tick();
   if (!mLaunch->inited) {
     error = "the game did not finish starting";
@@ -202,6 +206,19 @@ bool SimSession::Execute(const ScriptCommand& c, std::string& error) {
   return true;
 }
 
+void SimSession::AddTexts(Json& j, engine::GameObject* object, const std::string& path) {
+  const engine::Transform* t = &object->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::GameObject* o = t->GetChild(i)->gameObject();
+    if (!o->activeInHierarchy()) continue;
+    const std::string childPath = path + "/" + o->name();
+    if (const auto* text = o->GetComponent<engine::ui::Text>(); text != nullptr && text->enabled()) {
+      j.Field(childPath, text->text);
+    }
+    AddTexts(j, o, childPath);
+  }
+}
+
 std::string SimSession::StateJson() {
   Json j;
   j.BeginObject();
@@ -254,6 +271,23 @@ std::string SimSession::StateJson() {
     // Permanent buffs have no end: -1 says so, JSON has no infinity.
     const float left = buffs->QueryProfitMultiTime();
     j.Field("profitLeft", std::isinf(left) ? -1.0 : static_cast<double>(left));
+  }
+  j.EndObject();
+  // Open windows in opening order, and the visible texts of each by object path.
+  std::vector<std::pair<std::string, BaseWindow*>> open;
+  WindowMgr& windows = WindowMgr::Instance();
+  for (const std::string& name : windows.mOpenWinNames) {
+    const auto it = windows.mCachedWins.find(name);
+    if (it != windows.mCachedWins.end() && it->second != nullptr && it->second->hasOpen) open.emplace_back(name, it->second);
+  }
+  j.Key("windows").BeginArray();
+  for (const auto& [name, window] : open) j.Value(name);
+  j.EndArray();
+  j.Key("texts").BeginObject();
+  for (const auto& [name, window] : open) {
+    j.Key(name).BeginObject();
+    AddTexts(j, window->gameObject(), name);
+    j.EndObject();
   }
   j.EndObject();
   j.Key("tips").BeginArray();

@@ -13,11 +13,17 @@
 #include "SimOptions.h"
 #include "engine/WallClock.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace pinloop {
 class GameLaunch;
 }
 
 namespace pinloop::sim {
+
+class Json;
 
 class SimSession {
  public:
@@ -47,6 +53,7 @@ class SimSession {
   void Tick();
   bool Click(const std::string& path, std::string& error);
   bool Operate(const std::string& op, std::string& error);
+  void AddTexts(Json& j, engine::GameObject* object, const std::string& path);
 
   SimOptions mOptions;
   double mDt;
