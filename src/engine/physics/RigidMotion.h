@@ -1,0 +1,36 @@
+#pragma once
+// The path of an object between two poses, for sweeping colliders between
+// frames. A pose change that turns is taken as the screw motion between the
+// poses: a turn about a fixed axis plus a slide along it, so an object carried
+// round by a turning track is swept along the arc it really travelled, not
+// along the chord. A change without a turn is a straight line. (An object that
+// spins while sliding straight is also swept along an arc; that only shows at
+// turns of tens of degrees per frame.)
+
+#include "engine/physics/Pose.h"
+
+namespace engine {
+
+class RigidMotion {
+ public:
+  RigidMotion() = default;
+  RigidMotion(const Pose& from, const Pose& to);
+
+  // u from 0 (from) to 1 (to); both ends are exact. Scale changes linearly.
+  Pose At(float u) const;
+  // Length of the path of a point carried by the object, given where it is at the start.
+  float PathLength(Vector3 startPoint) const;
+  // Radians turned over the whole motion.
+  float angle() const { return mAngle; }
+
+ private:
+  Pose mFrom;
+  Pose mTo;
+  bool mTurns = false;
+  Vector3 mAxis;
+  float mAngle = 0;
+  Vector3 mPivot;  // a point on the turning axis
+  Vector3 mSlide;  // the part of the motion along the axis
+};
+
+}  // namespace engine
