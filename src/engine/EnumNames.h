@@ -7,6 +7,7 @@
 //
 // and gets the parsers below. EnumName alone is enough for engine::ToText / Format.
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,15 @@
 #include "engine/NumberText.h"
 
 namespace engine {
+
+// The name of `value` in parallel tables of members and names; "" for none.
+template <typename E, std::size_t N>
+constexpr std::string_view NameOf(const std::array<E, N>& members, const std::array<std::string_view, N>& names, E value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (members[i] == value) return names[i];
+  }
+  return {};
+}
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {

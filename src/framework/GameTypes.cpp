@@ -2,17 +2,11 @@
 
 #include <array>
 
+#include "engine/EnumNames.h"
+
 namespace pinloop {
 
 namespace {
-
-template <typename E, std::size_t N>
-std::string_view NameIn(const std::array<E, N>& members, const std::array<std::string_view, N>& names, E value) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (members[i] == value) return names[i];
-  }
-  return {};
-}
 
 constexpr std::array<CurrencyType, 2> kCurrencyTypeMembers{
     CurrencyType::Cash,
@@ -110,13 +104,13 @@ constexpr std::array<std::string_view, 26> kCommonAdTypeNames{
 
 }  // namespace
 
-std::string_view EnumName(CurrencyType value) { return NameIn(kCurrencyTypeMembers, kCurrencyTypeNames, value); }
+std::string_view EnumName(CurrencyType value) { return engine::NameOf(kCurrencyTypeMembers, kCurrencyTypeNames, value); }
 std::span<const CurrencyType> EnumMembers(CurrencyType) { return kCurrencyTypeMembers; }
-std::string_view EnumName(RewardType value) { return NameIn(kRewardTypeMembers, kRewardTypeNames, value); }
+std::string_view EnumName(RewardType value) { return engine::NameOf(kRewardTypeMembers, kRewardTypeNames, value); }
 std::span<const RewardType> EnumMembers(RewardType) { return kRewardTypeMembers; }
-std::string_view EnumName(FlyRewardType value) { return NameIn(kFlyRewardTypeMembers, kFlyRewardTypeNames, value); }
+std::string_view EnumName(FlyRewardType value) { return engine::NameOf(kFlyRewardTypeMembers, kFlyRewardTypeNames, value); }
 std::span<const FlyRewardType> EnumMembers(FlyRewardType) { return kFlyRewardTypeMembers; }
-std::string_view EnumName(CommonAdType value) { return NameIn(kCommonAdTypeMembers, kCommonAdTypeNames, value); }
+std::string_view EnumName(CommonAdType value) { return engine::NameOf(kCommonAdTypeMembers, kCommonAdTypeNames, value); }
 std::span<const CommonAdType> EnumMembers(CommonAdType) { return kCommonAdTypeMembers; }
 
 }  // namespace pinloop

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/EnumNames.h"
+
 namespace pinloop {
 namespace {
 
@@ -14,14 +16,6 @@ constexpr std::array<GameSubStatus, 7> kSubMembers{GameSubStatus::Idle,     Game
                                                    GameSubStatus::EndFail};
 constexpr std::array<std::string_view, 7> kSubNames{"Idle", "Ready", "Running", "Continue", "Pause", "EndSuccess", "EndFail"};
 
-template <typename E, std::size_t N>
-std::string_view NameIn(const std::array<E, N>& members, const std::array<std::string_view, N>& names, E value) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (members[i] == value) return names[i];
-  }
-  return {};
-}
-
 }  // namespace
 
 GameMainStatus ToGameStatus(GameSubStatus subStatus) {
@@ -32,8 +26,8 @@ GameMainStatus ToGameStatus(GameSubStatus subStatus) {
   return GameMainStatus::Idle;
 }
 
-std::string_view EnumName(GameMainStatus value) { return NameIn(kMainMembers, kMainNames, value); }
-std::string_view EnumName(GameSubStatus value) { return NameIn(kSubMembers, kSubNames, value); }
+std::string_view EnumName(GameMainStatus value) { return engine::NameOf(kMainMembers, kMainNames, value); }
+std::string_view EnumName(GameSubStatus value) { return engine::NameOf(kSubMembers, kSubNames, value); }
 std::span<const GameMainStatus> EnumMembers(GameMainStatus) { return kMainMembers; }
 std::span<const GameSubStatus> EnumMembers(GameSubStatus) { return kSubMembers; }
 
