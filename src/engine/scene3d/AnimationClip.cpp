@@ -1,0 +1,98 @@
+#include "engine/scene3d/AnimationClip.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+constexpr std::array kWrapModes{WrapMode::Once, WrapMode::Loop, WrapMode::PingPong};
+constexpr std::array kProperties{AnimatedProperty::LocalPosition, AnimatedProperty::LocalEuler,
+                                 AnimatedProperty::LocalScale};
+}  // namespace
+
+std::string_view EnumName(WrapMode mode) {
+  switch (mode) {
+    case WrapMode::Once: return "Once";
+    case WrapMode::Loop: return "Loop";
+    case WrapMode::PingPong: return "PingPong";
+  }
+  return "";
+}
+std::span<const WrapMode> EnumMembers(WrapMode) { return kWrapModes; }
+
+std::string_view EnumName(AnimatedProperty property) {
+  switch (property) {
+    case AnimatedProperty::LocalPosition: return "LocalPosition";
+    case AnimatedProperty::LocalEuler: return "LocalEuler";
+    case AnimatedProperty::LocalScale: return "LocalScale";
+  }
+  return "";
+}
+std::span<const AnimatedProperty> EnumMembers(AnimatedProperty) { return kProperties; }
+
+Vector3 AnimationCurve::Evaluate(float time) const {
+  if (keys.empty()) return {};
+  if (!(time > keys.front().time)) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  // First key after `time`; there is one before it, as time is inside the range.
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const auto prev = next - 1;
+  const float span = next->time - prev->time;
+  if (span <= 0) return next->value;
+  return Lerp(prev->value, next->value, (time - prev->time) / span);
+}
+
+AnimationClip::AnimationClip(std::string name, float length, WrapMode wrapMode)
+    : mName(std::move(name)), mLength(length > 0 ? length : 0), mWrapMode(wrapMode) {}
+
+AnimationClip& AnimationClip::AddCurve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  for (AnimationCurve& curve : mCurves) {
+    if (curve.path == path && curve.property == property) {
+      curve.keys = std::move(keys);
+      return *this;
+    }
+  }
+  mCurves.push_back({std::move(path), property, std::move(keys)});
+  return *this;
+}
+
+float AnimationClip::WrapTime(float time, float length, WrapMode mode) {
+  if (!(length > 0) || !std::isfinite(time)) return 0;
+  switch (mode) {
+    case WrapMode::Once:
+      return std::clamp(time, 0.0F, length);
+    case WrapMode::Loop: {
+      float t = std::fmod(time, length);
+      if (t < 0) t += length;
+      // A whole number of cycles shows the end pose, not the start.
+      if (t == 0 && time > 0) t = length;
+      return t;
+    }
+    case WrapMode::PingPong: {
+      float t = std::fmod(std::abs(time), 2 * length);
+      return t > length ? 2 * length - t : t;
+    }
+  }
+  return 0;
+}
+
+void AnimationClip::SampleAt(Transform& root, float clipTime) const {
+  for (const AnimationCurve& curve : mCurves) {
+    Transform* target = curve.path.empty() ? &root : root.Find(curve.path);
+    if (target == nullptr || curve.keys.empty()) continue;
+    const Vector3 value = curve.Evaluate(clipTime);
+    switch (curve.property) {
+      case AnimatedProperty::LocalPosition: target->SetLocalPosition(value); break;
+      case AnimatedProperty::LocalEuler: target->SetLocalEulerAngles(value); break;
+      case AnimatedProperty::LocalScale: target->SetLocalScale(value); break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// A keyframed motion of a scene object and, optionally, of named children:
+// curves of local position, local Euler rotation and local scale with linear
+// interpolation between keys. Clips are built in code by the model factories
+// and shared between the copies of a model.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Transform;
+
+// What happens past the clip's length.
+enum class WrapMode {
+  Once,      // holds the end; a player stops there
+  Loop,      // starts over
+  PingPong,  // plays back and forth
+};
+std::string_view EnumName(WrapMode mode);
+std::span<const WrapMode> EnumMembers(WrapMode);
+
+enum class AnimatedProperty { LocalPosition, LocalEuler, LocalScale };
+std::string_view EnumName(AnimatedProperty property);
+std::span<const AnimatedProperty> EnumMembers(AnimatedProperty);
+
+struct Keyframe {
+  float time = 0;
+  Vector3 value;
+};
+
+struct AnimationCurve {
+  // Path of the animated child below the clip's object ("" is the object
+  // itself, "a/b" as for Transform::Find).
+  std::string path;
+  AnimatedProperty property = AnimatedProperty::LocalPosition;
+  std::vector<Keyframe> keys;  // by time
+
+  // The first key before it, the last after it, linear in between. An
+  // empty curve gives zero.
+  Vector3 Evaluate(float time) const;
+};
+
+class AnimationClip {
+ public:
+  // A negative or NaN length is taken as 0.
+  AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Once);
+
+  const std::string& name() const { return mName; }
+  float length() const { return mLength; }
+  WrapMode wrapMode() const { return mWrapMode; }
+
+  // Keys are sorted by time; a second curve for the same path and property
+  // replaces the first.
+  AnimationClip& AddCurve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys);
+  AnimationClip& Position(std::vector<Keyframe> keys, std::string path = {}) {
+    return AddCurve(std::move(path), AnimatedProperty::LocalPosition, std::move(keys));
+  }
+  AnimationClip& Euler(std::vector<Keyframe> keys, std::string path = {}) {
+    return AddCurve(std::move(path), AnimatedProperty::LocalEuler, std::move(keys));
+  }
+  AnimationClip& Scale(std::vector<Keyframe> keys, std::string path = {}) {
+    return AddCurve(std::move(path), AnimatedProperty::LocalScale, std::move(keys));
+  }
+  const std::vector<AnimationCurve>& curves() const { return mCurves; }
+
+  // Player time to clip time by a wrap mode: Once clamps into [0, length];
+  // Loop keeps a positive time in (0, length], so the end of a cycle shows
+  // the end pose; PingPong runs back from length to 0 and forth again.
+  static float WrapTime(float time, float length, WrapMode mode);
+  float WrapTime(float time) const { return WrapTime(time, mLength, mWrapMode); }
+
+  // Applies the pose at a clip time (already wrapped) to `root` and its
+  // animated children; children that are not found are left out.
+  void SampleAt(Transform& root, float clipTime) const;
+
+ private:
+  std::string mName;
+  float mLength;
+  WrapMode mWrapMode;
+  std::vector<AnimationCurve> mCurves;
+};
+
+using ClipRef = std::shared_ptr<const AnimationClip>;
+
+}  // namespace engine
