@@ -136,7 +136,11 @@ void GameLaunch::RegisterDebugEntries() {
   debug->AddDebugMenu("下一世界-F", engine::KeyCode::F, [] {
     FactoryDataMgr* worlds = FactoryDataMgr::Instance();
     if (worlds->CurFacID() >= worlds->MaxFactoryID) return;
-    worlds->DebugTryUnlockByGlobal(worlds->CurFacID() + 1);
+    // Starting an owned world again would throw away its runners and track.
+    const int next = worlds->CurFacID() + 1;
+    if (FactoryInfo* world = worlds->FactoryOfID(next); world != nullptr && !world->IsUnlock()) {
+      worlds->DebugTryUnlockByGlobal(next);
+    }
     worlds->NextFactor(true);
   });
   debug->AddDebugMenu("金钱归零", [] { CoinMgr::Instance()->AddCoin(-CoinMgr::Instance()->mCoin()); });

@@ -251,6 +251,15 @@ TEST_F(GameLaunchTest, WorldDebugEntries) {
   while (!w.mIsMaxPin()) w.OnSuccessAddPin();
   Debug("得分点-P");
   EXPECT_EQ(mTips, std::vector<std::string>{"Fail Add Pin"});
+
+  // Into a world already owned, the entry only travels: its runners and track stay.
+  ASSERT_EQ(Worlds().CurFacID(), 2);
+  Worlds().NextFactor(false);
+  Debug("下一世界-F");
+  EXPECT_EQ(Worlds().CurFacID(), 2);
+  EXPECT_EQ(w.mHeroNum(), 1);
+  EXPECT_EQ(w.mLayoutLevel(), 2);
+  EXPECT_TRUE(w.mIsMaxPin());
 }
 
 TEST_F(GameLaunchTest, FrameworkDebugEntries) {
