@@ -7,6 +7,9 @@
 #include "engine/TypeName.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/CoinArtWin.h"
+#include "ui/CoinWindow.h"
+#include "ui/EffectTemplates.h"
 #include "ui/LanguagesArtWin.h"
 #include "ui/LanguagesWindow.h"
 #include "ui/LoadingWindow.h"
@@ -143,6 +146,28 @@ GameObject* BuildLanguages(GameObject* parent) {
   return root;
 }
 
+// The balances along the top edge; the bar never blocks the world.
+GameObject* BuildCoin(GameObject* parent) {
+  CoinWindow* window = nullptr;
+  GameObject* root = NewWindow(parent, {WindowType::Coins, false, OpenAnimType::None, OpenAnimType::None, 0.3F}, window);
+  auto* art = root->AddComponent<QvArt::CoinArtWin>();
+  GameObject* coin = B::Picture(root, "bgCoin", {-180, 600}, {300, 70}, "coin_bar_bg", Color::Bytes(0, 0, 0, 120))
+                         ->gameObject();
+  art->mImgCoin = B::Picture(coin, "mImgCoin", {-115, 0}, {64, 64}, "icon_coin");
+  art->mTxtCoin = B::Label(coin, "mTxtCoin", {35, 0}, {220, 64}, "0", 36);
+  art->mTxtCoin->color = Color::White();
+  art->mGoDiamond = B::Picture(root, "mGoDiamond", {180, 600}, {300, 70}, "coin_bar_bg", Color::Bytes(0, 0, 0, 120))
+                        ->gameObject();
+  art->mImgDiamond = B::Picture(art->mGoDiamond, "mImgDiamond", {-115, 0}, {64, 64}, "icon_diamond");
+  art->mTxtDiamond = B::Label(art->mGoDiamond, "mTxtDiamond", {35, 0}, {220, 64}, "0", 36);
+  art->mTxtDiamond->color = Color::White();
+  // The bar lies over the world: touches pass through it.
+  for (engine::ui::Image* image : {art->mImgCoin, art->mImgDiamond}) image->raycastTarget = false;
+  coin->GetComponent<engine::ui::Image>()->raycastTarget = false;
+  art->mGoDiamond->GetComponent<engine::ui::Image>()->raycastTarget = false;
+  return root;
+}
+
 template <typename T>
 void Register(engine::PrefabFactory factory) {
   engine::Prefabs::Register("ui/Win_" + engine::TypeName<T>(), std::move(factory));
@@ -156,6 +181,8 @@ void RegisterWindowTemplates() {
   Register<SettingsWindow>(BuildSettings);
   Register<RateWindow>(BuildRate);
   Register<LanguagesWindow>(BuildLanguages);
+  Register<CoinWindow>(BuildCoin);
+  RegisterEffectTemplates();
 }
 
 }  // namespace pinloop

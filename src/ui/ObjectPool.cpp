@@ -1,0 +1,118 @@
+#include "ui/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace pinloop {
+
+namespace {
+constexpr const char* kClone = "(Clone)";
+
+std::string LastSegment(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+void ObjectPool::Init() {
+  if (poolTrans) return;
+  poolTrans = engine::CreateGameObject("Pool");
+}
+
+void ObjectPool::RegPrefab(const engine::Prefab& prefab) {
+  if (!prefab) {
+    engine::Log::Info("ObjectPool RegPrefab null prefab");
+    return;
+  }
+  const std::string name = prefab.name();
+  engine::Log::Info(engine::Format("ObjectPool RegPrefab {0} {1}", name, prefab.path()));
+  GODic.emplace(name, prefab);
+}
+
+engine::GameObject* ObjectPool::Get(const std::string& name, engine::Transform* parentTrans, bool isResetPos) {
+  return GetGO(name, parentTrans != nullptr ? parentTrans : GetTrans(), isResetPos);
+}
+
+engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& name, engine::Transform* parentTrans,
+                                    bool isResetPos) {
+  return GetGO(path + "/" + name, parentTrans != nullptr ? parentTrans : GetTrans(), isResetPos);
+}
+
+engine::GameObject* ObjectPool::TakeIdle(const std::string& name) {
+  const auto it = poolDic.find(name);
+  if (it == poolDic.end()) return nullptr;
+  auto& idle = it->second;
+  while (!idle.empty()) {
+    engine::GameObject* o = idle.back().Get();
+    idle.pop_back();
+    if (o != nullptr) return o;
+  }
+  return nullptr;
+}
+
+engine::GameObject* ObjectPool::GetGO(const std::string& path, engine::Transform* parentTrans, bool isResetPos) {
+  const std::string key = LastSegment(path);
+  const std::string name = key + kClone;
+  engine::GameObject* parent = parentTrans != nullptr ? parentTrans->gameObject() : nullptr;
+  engine::GameObject* o = TakeIdle(name);
+  if (o != nullptr) {
+    o->SetParent(parent, true);
+  } else {
+    auto found = GODic.find(key);
+    if (found == GODic.end()) {
+      engine::Prefab prefab = engine::Prefabs::Find(path);
+      if (!prefab) {
+        // Not remembered: a template registered later is still found.
+        engine::Log::Error("Failed Load Prefab from " + path);
+        return nullptr;
+      }
+      found = GODic.emplace(key, std::move(prefab)).first;
+    }
+    o = found->second.Instantiate(parent);
+    if (o == nullptr) return nullptr;
+  }
+  o->SetName(name);
+  if (isResetPos) {
+    o->transform().SetLocalPosition(engine::Vector3::Zero());
+    o->transform().SetLocalRotation(engine::Quaternion::Identity());
+  }
+  o->SetActive(true);
+  return o;
+}
+
+engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
+  if (!engine::IsAlive(o)) return o;
+  o->SetActive(false);
+  auto& idle = poolDic[o->name()];
+  std::erase_if(idle, [](const auto& h) { return !h; });
+  const engine::Handle<engine::GameObject> handle(o);
+  if (std::find(idle.begin(), idle.end(), handle) == idle.end()) idle.push_back(handle);
+  if (isResetParent) o->SetParent(GetTrans()->gameObject(), true);
+  return o;
+}
+
+engine::Transform* ObjectPool::GetTrans() {
+  if (!poolTrans) {
+    poolTrans.Reset();
+    Init();
+  }
+  return &poolTrans.Get()->transform();
+}
+
+void ObjectPool::Clear() {
+  poolDic.clear();
+  GODic.clear();
+}
+
+std::size_t ObjectPool::IdleCount(const std::string& name) const {
+  const auto it = poolDic.find(name);
+  if (it == poolDic.end()) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(it->second.begin(), it->second.end(), [](const auto& h) { return static_cast<bool>(h); }));
+}
+
+}  // namespace pinloop

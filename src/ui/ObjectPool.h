@@ -1,0 +1,58 @@
+#pragma once
+// One pool for every short-lived or repeatedly shown model (runners, track
+// pieces, floating texts, coin sprites, digit glyphs). Models are templates
+// found by resource path; an object the pool makes is named after its model
+// with "(Clone)" and goes back to the idle set of that name when recycled.
+// Idle objects are never destroyed: nothing shown repeatedly is rebuilt.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+#include "framework/QvSingleton.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace pinloop {
+
+class ObjectPool : public QvSingleton<ObjectPool> {
+ public:
+  // Idle objects by their name. Held by id: an idle object destroyed by
+  // someone else (a scene teardown) is skipped, never handed out.
+  std::map<std::string, std::vector<engine::Handle<engine::GameObject>>> poolDic;
+  // Loaded templates by model name (the last segment of their path).
+  std::map<std::string, engine::Prefab> GODic;
+
+  // Creates the scene object "Pool" that holds the idle objects.
+  void Init();
+  void RegPrefab(const engine::Prefab& prefab);
+
+  // parentTrans null: under the pool's transform.
+  engine::GameObject* Get(const std::string& name, engine::Transform* parentTrans = nullptr, bool isResetPos = true);
+  engine::GameObject* Get(const std::string& path, const std::string& name, engine::Transform* parentTrans,
+                          bool isResetPos);
+  // parentTrans null: a root object. Null when the model cannot be loaded.
+  engine::GameObject* GetGO(const std::string& path, engine::Transform* parentTrans, bool isResetPos);
+  engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
+
+  // The pool's transform; the "Pool" object is made again when it is gone
+  // (not initialised yet, or its scene was torn down).
+  engine::Transform* GetTrans();
+  engine::Transform* PoolTrans() { return GetTrans(); }
+  // Forgets the idle objects and the templates; nothing is destroyed.
+  void Clear();
+
+  // Idle objects of that name that are still there.
+  std::size_t IdleCount(const std::string& name) const;
+
+ private:
+  engine::GameObject* TakeIdle(const std::string& name);
+  engine::Handle<engine::GameObject> poolTrans;
+};
+
+}  // namespace pinloop

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "support/PinloopTest.h"
+#include "ui/EffectTemplates.h"
+#include "ui/ObjectPool.h"
+
+namespace pinloop::test {
+namespace {
+
+class ObjectPoolTest : public PinloopTest {
+ protected:
+  void SetUp() override {
+    PinloopTest::SetUp();
+    RegisterEffectTemplates();
+    Pool().Init();
+  }
+  static ObjectPool& Pool() { return ObjectPool::Instance(); }
+  static engine::GameObject* NewParent(const std::string& name) { return engine::CreateGameObject(name); }
+  static std::size_t SceneObjects() { return engine::CurrentScene().Objects().size(); }
+};
+
+TEST_F(ObjectPoolTest, RecycledTextComesBackReactivatedUnderTheNewParent) {
+  engine::GameObject* first = NewParent("first");
+  engine::GameObject* second = NewParent("second");
+  engine::GameObject* text = Pool().Get("Particle", "CoinFlyTxt", &first->transform(), true);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->name(), "CoinFlyTxt(Clone)");
+  EXPECT_TRUE(text->activeSelf());
+  EXPECT_EQ(text->parent(), first);
+
+  EXPECT_EQ(Pool().Recycle(text, true), text);
+  EXPECT_FALSE(text->activeSelf());
+  EXPECT_EQ(text->parent(), Pool().GetTrans()->gameObject());
+  EXPECT_EQ(Pool().GetTrans()->gameObject()->name(), "Pool");
+
+  engine::GameObject* again = Pool().Get("Particle", "CoinFlyTxt", &second->transform(), true);
+  EXPECT_EQ(again, text);
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->parent(), second);
+  EXPECT_EQ(Pool().IdleCount("CoinFlyTxt(Clone)"), 0U);
+}
+
+TEST_F(ObjectPoolTest, ManyCyclesMakeNoNewObjects) {
+  engine::GameObject* a = Pool().Get("Particle", "FxFly", nullptr, false);
+  engine::GameObject* b = Pool().Get("Particle", "FxFly", nullptr, false);
+  Pool().Recycle(a);
+  Pool().Recycle(b);
+  const std::size_t before = SceneObjects();
+  for (int i = 0; i < 500; ++i) {
+    engine::GameObject* x = Pool().Get("Particle", "FxFly", nullptr, false);
+    engine::GameObject* y = Pool().Get("Particle", "FxFly", nullptr, false);
+    // Recycling twice must not let one object be handed out twice.
+    Pool().Recycle(x);
+    Pool().Recycle(x);
+    Pool().Recycle(y);
+  }
+  EXPECT_EQ(SceneObjects(), before);
+  EXPECT_EQ(Pool().IdleCount("FxFly(Clone)"), 2U);
+}
+
+TEST_F(ObjectPoolTest, RecyclingTwiceLeavesOneIdleEntry) {
+  engine::GameObject* text = Pool().Get("Particle", "CoinFlyTxt", nullptr, true);
+  Pool().Recycle(text);
+  Pool().Recycle(text);
+  EXPECT_EQ(Pool().IdleCount("CoinFlyTxt(Clone)"), 1U);
+  EXPECT_EQ(Pool().Get("Particle", "CoinFlyTxt", nullptr, true), text);
+  EXPECT_NE(Pool().Get("Particle", "CoinFlyTxt", nullptr, true), text);
+}
+
+TEST_F(ObjectPoolTest, ResetPositionOnlyWhenAsked) {
+  engine::GameObject* parent = NewParent("parent");
+  parent->transform().SetPosition({10, 0, 0});
+  for (const bool reset : {true, false}) {
+    engine::GameObject* o = Pool().Get("Particle", "CoinFly3DTxt", nullptr, false);
+    o->transform().SetPosition({1, 2, 3});
+    o->transform().SetEulerAngles({0, 90, 0});
+    Pool().Recycle(o);
+    engine::GameObject* again = Pool().Get("Particle", "CoinFly3DTxt", &parent->transform(), reset);
+    ASSERT_EQ(again, o);
+    if (reset) {
+      EXPECT_EQ(again->transform().localPosition(), engine::Vector3::Zero());
+      EXPECT_NEAR(again->transform().localEulerAngles().y, 0, 1e-3);
+    } else {
+      // Re-parenting keeps where it was in the world.
+      EXPECT_NEAR(again->transform().position().x, 1, 1e-4);
+      EXPECT_NEAR(again->transform().localPosition().x, -9, 1e-4);
+    }
+    Pool().Recycle(again);
+  }
+}
+
+TEST_F(ObjectPoolTest, MissingModelLogsAndGivesNothingUntilItIsRegistered) {
+  EXPECT_EQ(Pool().Get("Particle", "Nothing", nullptr, true), nullptr);
+  EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error, "Failed Load Prefab from Particle/Nothing"));
+  engine::Prefabs::Register("Particle/Nothing", [](engine::GameObject* parent) {
+    return engine::CreateGameObject("Nothing", parent);
+  });
+  engine::GameObject* o = Pool().Get("Particle", "Nothing", nullptr, true);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->name(), "Nothing(Clone)");
+}
+
+TEST_F(ObjectPoolTest, RegisteredTemplateIsFoundByItsNameAlone) {
+  Pool().RegPrefab(engine::Prefab());
+  EXPECT_TRUE(Logs().Contains("ObjectPool RegPrefab null prefab"));
+  Pool().RegPrefab(engine::Prefabs::Find("Num/7"));
+  EXPECT_TRUE(Logs().Contains("ObjectPool RegPrefab 7 Num/7"));
+  engine::GameObject* seven = Pool().Get("7");
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->name(), "7(Clone)");
+  EXPECT_EQ(seven->parent(), Pool().GetTrans()->gameObject());
+}
+
+TEST_F(ObjectPoolTest, DestroyedIdleObjectIsNeverHandedOut) {
+  engine::GameObject* o = Pool().Get("Particle", "FxFly", nullptr, false);
+  Pool().Recycle(o);
+  engine::Destroy(o);
+  Frames(1);
+  engine::GameObject* fresh = Pool().Get("Particle", "FxFly", nullptr, false);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(engine::IsAlive(fresh));
+  EXPECT_TRUE(fresh->activeSelf());
+}
+
+TEST_F(ObjectPoolTest, ClearForgetsIdleObjectsWithoutDestroyingThem) {
+  engine::GameObject* o = Pool().Get("Particle", "FxFly", nullptr, false);
+  Pool().Recycle(o);
+  Pool().Clear();
+  Frames(1);
+  EXPECT_TRUE(engine::IsAlive(o));
+  EXPECT_NE(Pool().Get("Particle", "FxFly", nullptr, false), o);
+}
+
+}  // namespace
+}  // namespace pinloop::test
