@@ -63,7 +63,7 @@ class Spline : public ComponentOf<Spline> {
   double ParameterAt(const Table& table, double percent) const;
 
   bool mClosed = true;
-  int mSamplesPerSegment = 32;
+  int mSamplesPerSegment = 64;
   mutable Table mTable;
   mutable std::vector<Vector3> mScratch;
 };

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Spline.h"
+#include "engine/SplineFollower.h"
+#include "engine/Transform.h"
+#include "support/PinloopTest.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265F;
+
+::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps) {
+  if (Distance(a, b) <= eps) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
+}
+
+class SplineTest : public pinloop::test::PinloopTest {
+ protected:
+  Spline* MakeSpline(const std::vector<Vector3>& points, bool closed, GameObject* parent = nullptr) {
+    GameObject* o = CreateGameObject("spline", parent);
+    auto* spline = o->AddComponent<Spline>();
+    spline->SetClosed(closed);
+    for (const Vector3& p : points) CreateGameObject("point", o)->transform().SetLocalPosition(p);
+    return spline;
+  }
+  static std::vector<Vector3> Circle(float radius, int n) {
+    std::vector<Vector3> points;
+    for (int k = 0; k < n; ++k) {
+      const float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(n);
+      points.push_back({radius * std::sin(a), 0, radius * std::cos(a)});
+    }
+    return points;
+  }
+  // Uneven spacing, so a curve parameter is far from a fraction of the length.
+  static std::vector<Vector3> Uneven() { return {{0, 0, 0}, {1, 0, 0}, {1.5F, 0, 4}, {-2, 1, 6}, {-3, 0, 1}}; }
+};
+
+TEST_F(SplineTest, PassesThroughEveryControlPoint) {
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    Spline* spline = MakeSpline(Uneven(), closed);
+    for (int i = 0; i < spline->pointCount(); ++i) {
+      const Vector3 point = spline->GetPoint(i);
+      EXPECT_TRUE(Near(spline->EvaluatePosition(spline->Project(point)), point, 2e-3F)) << "point " << i;
+    }
+    // An open spline starts and ends on its end points.
+    if (!closed) {
+      EXPECT_TRUE(Near(spline->EvaluatePosition(0), spline->GetPoint(0), 1e-5F));
+      EXPECT_TRUE(Near(spline->EvaluatePosition(1), spline->GetPoint(4), 1e-4F));
+    }
+  }
+}
+
+TEST_F(SplineTest, EqualStepsOfFractionAreEqualDistances) {
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    Spline* spline = MakeSpline(Uneven(), closed);
+    constexpr int kSteps = 200;
+    const float expected = spline->length() / kSteps;
+    for (int k = 0; k < kSteps; ++k) {
+      // Along the curve, in fine chords: a tight bend makes one chord shorter than its arc.
+      float step = 0;
+      for (int i = 0; i < 10; ++i) {
+        step += Distance(spline->EvaluatePosition((k + i / 10.0) / kSteps), spline->EvaluatePosition((k + (i + 1) / 10.0) / kSteps));
+      }
+      EXPECT_NEAR(step, expected, expected * 0.01F) << "step " << k;
+    }
+  }
+}
+
+TEST_F(SplineTest, LengthAndDirectionOfACircle) {
+  Spline* spline = MakeSpline(Circle(3, 16), true);
+  EXPECT_NEAR(spline->length(), 2 * kPi * 3, 2 * kPi * 3 * 0.005F);
+  // The points go clockwise seen from above (forward, then right): so does the tangent.
+  const Spline::Sample start = spline->Evaluate(0);
+  EXPECT_TRUE(Near(start.position, {0, 0, 3}, 1e-4F));
+  EXPECT_TRUE(Near(start.direction, {1, 0, 0}, 1e-3F));
+  EXPECT_TRUE(Near(spline->EvaluateDirection(0.25), {0, 0, -1}, 1e-3F));
+}
+
+TEST_F(SplineTest, FractionsWrapOnAClosedSplineAndClampOnAnOpenOne) {
+  Spline* closed = MakeSpline(Uneven(), true);
+  EXPECT_TRUE(Near(closed->EvaluatePosition(1), closed->EvaluatePosition(0), 1e-4F));
+  EXPECT_TRUE(Near(closed->EvaluatePosition(1.25), closed->EvaluatePosition(0.25), 1e-5F));
+  EXPECT_TRUE(Near(closed->EvaluatePosition(-0.25), closed->EvaluatePosition(0.75), 1e-5F));
+  Spline* open = MakeSpline(Uneven(), false);
+  EXPECT_TRUE(Near(open->EvaluatePosition(1.5), open->EvaluatePosition(1), 1e-6F));
+  EXPECT_TRUE(Near(open->EvaluatePosition(-1), open->EvaluatePosition(0), 1e-6F));
+  // Fractions already in range are kept to the bit: places on a track are compared exactly.
+  const double place = static_cast<double>(0.1F + 0.1F + 0.1F);
+  EXPECT_EQ(closed->ClampPercent(place), place);
+  EXPECT_EQ(closed->ClampPercent(1.0), 1.0);
+}
+
+TEST_F(SplineTest, TheCurveMovesWithItsObjectAndItsPoints) {
+  GameObject* track = CreateGameObject("track");
+  Spline* spline = MakeSpline(Circle(3, 12), true, track);
+  const float length = spline->length();
+  track->transform().SetPosition({5, 0, 0});
+  track->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(Near(spline->EvaluatePosition(0), {8, 0, 0}, 1e-4F));
+  EXPECT_NEAR(spline->length(), length, 1e-4F);
+  track->transform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(spline->length(), 2 * length, 2e-4F);
+  // Spreading the points out, as a bigger track does.
+  for (GameObject* point : spline->gameObject()->children()) {
+    point->transform().SetLocalPosition(point->transform().localPosition() * 1.5F);
+  }
+  EXPECT_NEAR(spline->length(), 3 * length, 3e-4F);
+}
+
+TEST_F(SplineTest, DegenerateSplinesGiveSteadyAnswers) {
+  Spline* none = MakeSpline({}, true);
+  none->transform().SetPosition({1, 2, 3});
+  EXPECT_EQ(none->length(), 0);
+  EXPECT_TRUE(Near(none->EvaluatePosition(0.5), {1, 2, 3}, 1e-6F));
+  Spline* one = MakeSpline({{1, 0, 0}}, true);
+  EXPECT_TRUE(Near(one->EvaluatePosition(0.7), {1, 0, 0}, 1e-6F));
+  Spline* same = MakeSpline({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}}, true);
+  EXPECT_EQ(same->length(), 0);
+  const Spline::Sample s = same->Evaluate(0.3);
+  EXPECT_TRUE(Near(s.position, {1, 0, 0}, 1e-6F));
+  EXPECT_NEAR(s.direction.Magnitude(), 1, 1e-5F);
+}
+
+class SplineFollowerTest : public SplineTest {};
+
+TEST_F(SplineFollowerTest, MovesAtItsSpeedInEitherUnit) {
+  struct Case {
+    bool closed;
+    SplineSpeedUnit unit;
+    double lapsPerSecond;  // in units per second this is times the length
+    double seconds;
+    double expected;
+  };
+  Spline* closed = MakeSpline(Circle(3, 16), true);
+  Spline* open = MakeSpline(Uneven(), false);
+  const Case cases[] = {
+      {true, SplineSpeedUnit::UnitsPerSecond, 0.625, 2, 0.25},  // a lap and a quarter
+      {true, SplineSpeedUnit::FractionPerSecond, 0.3, 4, 0.2},
+      {true, SplineSpeedUnit::UnitsPerSecond, -0.2, 1, 0.8},    // backwards through the start
+      {true, SplineSpeedUnit::FractionPerSecond, -0.2, 1, 0.8},
+      {false, SplineSpeedUnit::FractionPerSecond, 0.3, 4, 1},   // stops at the end
+      {false, SplineSpeedUnit::UnitsPerSecond, -0.3, 4, 0},     // stays at the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.closed ? "closed, " : "open, ") << EnumName(c.unit) << ", "
+                                      << c.lapsPerSecond << " laps/s");
+    Spline* spline = c.closed ? closed : open;
+    auto* follower = CreateGameObject("runner")->AddComponent<SplineFollower>();
+    follower->SetSpline(spline);
+    follower->SetSpeedUnit(c.unit);
+    const double scale = c.unit == SplineSpeedUnit::UnitsPerSecond ? spline->length() : 1.0;
+    follower->SetFollowSpeed(static_cast<float>(c.lapsPerSecond * scale));
+    Frames(static_cast<int>(std::lround(c.seconds * 60)), 1.0 / 60);
+    EXPECT_NEAR(follower->percent(), c.expected, 1e-4);
+    EXPECT_TRUE(Near(follower->transform().position(), spline->EvaluatePosition(c.expected), 2e-3F));
+    Destroy(follower->gameObject());
+  }
+}
+
+TEST_F(SplineFollowerTest, FollowsATurningParentAndFacesAlongThePath) {
+  GameObject* track = CreateGameObject("track");
+  Spline* spline = MakeSpline(Circle(3, 16), true, track);
+  GameObject* runner = CreateGameObject("runner");
+  auto* follower = runner->AddComponent<SplineFollower>();
+  const auto place = static_cast<double>(0.25F);
+  follower->SetPercent(place);
+  follower->SetSpline(spline);
+  EXPECT_TRUE(Near(runner->transform().position(), {3, 0, 0}, 1e-3F));
+  EXPECT_TRUE(Near(runner->transform().forward(), {0, 0, -1}, 1e-3F));
+
+  track->transform().SetRotation(Quaternion::Euler(0, -90, 0));
+  Frames(1);
+  EXPECT_TRUE(Near(runner->transform().position(), {0, 0, 3}, 1e-3F));
+  EXPECT_TRUE(Near(runner->transform().forward(), {1, 0, 0}, 1e-3F));
+  EXPECT_TRUE(Near(runner->transform().up(), {0, 1, 0}, 1e-4F));
+  // Standing still, the place stays exactly what it was given.
+  Frames(30);
+  EXPECT_EQ(follower->percent(), place);
+}
+
+TEST_F(SplineFollowerTest, ACopyFollowsTheCopiedSpline) {
+  GameObject* track = CreateGameObject("track");
+  Spline* spline = MakeSpline(Circle(3, 8), true, track);
+  GameObject* runner = CreateGameObject("runner", track);
+  runner->AddComponent<SplineFollower>()->SetSpline(spline);
+  GameObject* copy = Instantiate(*track);
+  copy->transform().SetPosition({10, 0, 0});
+  auto* copied = copy->GetComponentInChildren<SplineFollower>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->spline(), copy->GetComponentInChildren<Spline>());
+  Frames(1);
+  EXPECT_TRUE(Near(copied->transform().position(), {10, 0, 3}, 1e-3F));
+}
+
+TEST_F(SplineFollowerTest, ALostSplineLeavesTheObjectWhereItIs) {
+  Spline* spline = MakeSpline(Circle(3, 8), true);
+  auto* follower = CreateGameObject("runner")->AddComponent<SplineFollower>();
+  follower->SetSpline(spline);
+  follower->SetFollowSpeed(1);
+  Frames(1);
+  const Vector3 at = follower->transform().position();
+  Destroy(spline->gameObject());
+  Frames(3);
+  EXPECT_EQ(follower->spline(), nullptr);
+  EXPECT_EQ(follower->transform().position(), at);
+}
+
+}  // namespace
+}  // namespace engine
