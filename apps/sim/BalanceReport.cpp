@@ -83,7 +83,7 @@ std::string Chart(const std::string& title, const std::vector<BalanceReport::Sam
   const auto y = [&](double v) { return top + plotH * (1 - std::log10(std::max(v, 1.0)) / decades); };
 
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H << "\" viewBox=\"0 0 " << W
+  svg << "<svg width=\"" << W << "\" height=\"" << H << "\" viewBox=\"0 0 " << W
       << ' ' << H << "\">";
   svg << "<text x=\"" << left << "\" y=\"18\" font-size=\"14\" font-weight=\"bold\">" << Escape(title) << "</text>";
   for (int d = 0; d <= static_cast<int>(decades); ++d) {

@@ -49,7 +49,11 @@ bool SimSession::Start(std::string& error) {
     std::error_code ec;
     if (fs::exists(saveFile, ec)) {
       const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-      const fs::path aside = saveFile.string() + ".before-fresh-" + std::to_string(stamp);
+      // A name not taken yet: two fresh starts in one second keep both old saves.
+      fs::path aside = saveFile.string() + ".before-fresh-" + std::to_string(stamp);
+      for (int n = 2; fs::exists(aside, ec); ++n) {
+        aside = saveFile.string() + ".before-fresh-" + std::to_string(stamp) + "-" + std::to_string(n);
+      }
       for (const char* suffix : {"", "-wal", "-shm"}) {
         const fs::path from = saveFile.string() + suffix;
         if (fs::exists(from, ec)) fs::rename(from, aside.string() + suffix, ec);

@@ -273,7 +273,7 @@ TEST_F(SimBinaryTest, SecondRunResumesAndFreshMovesTheOldSaveAside) {
 
 // Two fresh starts within one second give the same name to the file moved
 // aside, so the second move replaces (deletes) the save the first one kept.
-TEST_F(SimBinaryTest, DISABLED_FreshStartsInTheSameSecondKeepEveryOldSave) {
+TEST_F(SimBinaryTest, FreshStartsInTheSameSecondKeepEveryOldSave) {
   ASSERT_EQ(Sim("--frames 0", "coins add 111\n").status, 0);
   ASSERT_EQ(Sim("--fresh --frames 0", "coins add 222\n").status, 0);
   ASSERT_EQ(Sim("--fresh --frames 0", "coins add 333\n").status, 0);
