@@ -2,11 +2,11 @@
 
 #include "app/GameHooks.h"
 #include "debug/DebugMgr.h"
-#include "game/economy/FactoryMgr.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "framework/AutoMgr.h"
 #include "game/economy/CoinMgr.h"
+#include "game/economy/FactoryMgr.h"
 #include "persist/DataMgr.h"
 #include "services/BufferMgr.h"
 #include "services/PlayTimeMgr.h"
@@ -16,8 +16,8 @@
 
 namespace pinloop {
 
-// The object pool, the camera, the debug menu and the logic managers of the
-// economy and services join these steps as they are built.
+// The object pool, the camera and the optional services (offline earnings,
+// flying bonus, advert pacing) join these steps as they are built.
 
 // A window model is the template registered under the window's default path.
 void LaunchSteps::RegisterWindowModel(const std::string& name) {
@@ -57,6 +57,7 @@ void LaunchSteps::RegisterBaseCommands() {
   debug->AddDebugMenu("飞行金币", [] {});
   debug->AddDebugMenu("Pause-Space", engine::KeyCode::Space, [] {});
 }
+
 bool LaunchSteps::OfflineEnabled() const { return false; }
 void LaunchSteps::PauseOffline(bool /*pause*/) {}
 void LaunchSteps::SetStatusReady() { DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready); }
