@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/PrefStore.h"
 #include "framework/Init.h"
+#include "ui/CameraRig.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowTemplates.h"
 
@@ -12,9 +13,11 @@ namespace pinloop {
 
 GameLaunch* BootGame() {
   Init::OnBeforeSceneLoadRuntimeMethod();
-  // The scene the launcher starts in: the window templates and the interface root.
+  // The scene the launcher starts in: the window templates, the interface
+  // root and the world camera.
   RegisterWindowTemplates();
   CreateUIRoot();
+  CreateCameraRig();
   engine::GameObject* object = engine::CreateGameObject("GameLaunch");
   return object->AddComponent<GameLaunch>();
 }

@@ -3,9 +3,11 @@
 #include "engine/Localization.h"
 #include "engine/Rating.h"
 #include "game/economy/EconomyHooks.h"
+#include "persist/DataMgr.h"
 #include "services/BufferMgr.h"
 #include "services/RateMgr.h"
 #include "services/ServiceHooks.h"
+#include "ui/CameraMgr.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/WindowMgr.h"
@@ -25,6 +27,8 @@ void InstallGameHooks() {
   ServiceHooks& services = ServiceHooks::Current();
   services.openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
   services.requestReview = [] { engine::Rating::RequestReview(); };
+
+  DataMgr::Instance()->mScaleSceneOutput = [](float multi) { CameraMgr::Instance()->ScaleScene(multi); };
 }
 
 }  // namespace pinloop

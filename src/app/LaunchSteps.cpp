@@ -11,6 +11,7 @@
 #include "services/BufferMgr.h"
 #include "services/PlayTimeMgr.h"
 #include "services/RateMgr.h"
+#include "ui/CameraMgr.h"
 #include "ui/LoadingWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -34,6 +35,9 @@ void LaunchSteps::AddServiceTables(std::vector<engine::Routine>& /*coList*/) {}
 
 void LaunchSteps::InitManagers() {
   WindowMgr::Instance().RegUIPath(ProjectResPath("UI"));
+  CameraMgr* camera = CameraMgr::Instance();
+  camera->Init();
+  camera->mCanCtrl = [] { return !WindowMgr::Instance().IsBlockCtrl(); };
   DataMgr::Instance()->Init(mProjectShortName);
   // Always there, in this order.
   AutoMgr::Create();
@@ -72,6 +76,6 @@ void LaunchSteps::UpdateManagers() {
   WindowMgr::Instance().LogicUpdate();
 }
 
-void LaunchSteps::UpdateCamera() {}
+void LaunchSteps::UpdateCamera() { CameraMgr::Instance()->LogicUpdate(); }
 
 }  // namespace pinloop

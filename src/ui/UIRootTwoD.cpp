@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -71,9 +72,19 @@ void UIRootTwoD::SortWindow(engine::Transform& winTransform, WindowType winType)
   winTransform.SetParent(&canvas->transform(), false);
 }
 
-engine::Vector3 UIRootTwoD::World2UIWorld(engine::Vector3 /*pos*/) const {
-  // Needs the world camera's projection and the interface camera's plane.
-  return engine::Vector3::Zero();
+engine::Vector3 UIRootTwoD::World2UIWorld(engine::Vector3 pos) const {
+  const engine::Camera* world = engine::Camera::main();
+  const engine::GameObject* uiCamera = UICamera.Get();
+  if (world == nullptr || uiCamera == nullptr || uiCamera->GetComponent<engine::Camera>() == nullptr ||
+      normalCanvas == nullptr) {
+    return engine::Vector3::Zero();
+  }
+  const engine::Vector3 screen = world->WorldToScreenPoint(pos);
+  // Behind a perspective camera the projection mirrors the point: nothing to cover.
+  if (!world->orthographic && screen.z <= 0) return engine::Vector3::Zero();
+  // The interface camera sees the canvas face-on over the whole screen.
+  const engine::Vector2 onCanvas = normalCanvas->ScreenToCanvas({screen.x, screen.y});
+  return normalCanvas->transform().TransformPoint({onCanvas.x, onCanvas.y, 0});
 }
 
 UIRootTwoD* CreateUIRoot() {
@@ -91,6 +102,12 @@ UIRootTwoD* CreateUIRoot() {
   }
   engine::GameObject* camera = engine::CreateGameObject("UICamera", object);
   camera->SetLayer(engine::ui::kUILayer);
+  // Over the world cameras, drawing the interface layer only.
+  auto* uiCamera = camera->AddComponent<engine::Camera>();
+  uiCamera->orthographic = true;
+  uiCamera->clearFlags = engine::CameraClearFlags::Depth;
+  uiCamera->cullingMask = 1U << static_cast<unsigned>(engine::ui::kUILayer);
+  uiCamera->depth = 10;
   root->UICamera = camera;
   object->SetActive(true);
   return root;

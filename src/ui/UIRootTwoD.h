@@ -28,16 +28,17 @@ class UIRootTwoD : public engine::Component {
   engine::ui::Canvas* modelUpCoinCanvas = nullptr;
   engine::ui::Canvas* tipCanvas = nullptr;
   engine::ui::Canvas* systemCanvas = nullptr;
-  // The object of the camera that draws the interface; the engine has no
-  // camera component yet, so nothing is projected through it.
+  // The object of the camera that draws the interface layer.
   engine::Handle<engine::GameObject> UICamera;
 
   // The canvas of a layer; null for an unknown one.
   engine::ui::Canvas* CanvasOf(WindowType winType) const;
   // Under the layer's canvas, keeping the local placement.
   void SortWindow(engine::Transform& winTransform, WindowType winType);
-  // A world point as a point in the plane of normalCanvas; zero when it
-  // cannot be converted (no world or interface camera).
+  // The point of the plane of normalCanvas drawn over a world point: a
+  // transform placed there covers the world object on the screen. Zero when
+  // it cannot be converted (no world or interface camera, no normal canvas,
+  // a point behind a perspective world camera).
   engine::Vector3 World2UIWorld(engine::Vector3 pos) const;
 
  protected:
