@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -99,8 +100,9 @@ class AudioTest : public pinloop::test::PinloopTest {
  protected:
   void SetUp() override {
     PinloopTest::SetUp();
-    root = fs::temp_directory_path() / ("pinloop-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto* test = ::testing::UnitTest::GetInstance();
+    root = fs::temp_directory_path() /
+           ("pinloop-audio-" + std::to_string(::getpid()) + "-" + test->current_test_info()->name());
     fs::create_directories(root / "Sound");
     Resources::SetAssetRoot(root.string());
   }

@@ -16,7 +16,8 @@ namespace engine {
 
 class AnimationState {
  public:
-  AnimationState(std::string name, ClipRef clip) : mName(std::move(name)), mClip(std::move(clip)), mWrapMode(mClip->wrapMode()) {}
+  AnimationState(std::string name, ClipRef clip)
+      : mName(std::move(name)), mClip(std::move(clip)), mWrapMode(mClip->wrapMode()) {}
 
   const std::string& name() const { return mName; }
   const AnimationClip& clip() const { return *mClip; }
