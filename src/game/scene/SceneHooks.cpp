@@ -1,0 +1,70 @@
+#include "game/scene/SceneHooks.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/StaticReset.h"
+
+namespace pinloop {
+
+SceneHooks& SceneHooks::Current() {
+  static SceneHooks hooks;
+  static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { hooks = SceneHooks{}; });
+  (void)registered;
+  return hooks;
+}
+
+engine::GameObject* SceneHooks::TakeFromPool(const std::string& path, engine::Transform* parent, bool isResetPos) {
+  if (const auto& f = Current().takeFromPool) return f(path, parent, isResetPos);
+  const engine::Prefab model = engine::Prefabs::Find(path);
+  if (!model) return nullptr;
+  engine::GameObject* object = model.Instantiate(parent != nullptr ? parent->gameObject() : nullptr);
+  if (object != nullptr && isResetPos) object->transform().SetLocalPosition(engine::Vector3::Zero());
+  return object;
+}
+
+void SceneHooks::ReturnToPool(engine::GameObject& object) {
+  if (const auto& f = Current().returnToPool) {
+    f(object);
+  } else {
+    engine::Destroy(&object);
+  }
+}
+
+void SceneHooks::SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()> onEnd) {
+  if (const auto& f = Current().setEarnText) f(text, gain, is3D, std::move(onEnd));
+}
+
+void SceneHooks::ClearEarnText(engine::GameObject& text) {
+  if (const auto& f = Current().clearEarnText) {
+    f(text);
+  } else {
+    ReturnToPool(text);
+  }
+}
+
+void SceneHooks::LookCamera(engine::Transform& text) {
+  if (const auto& f = Current().lookCamera) f(text);
+}
+
+void SceneHooks::OpenNewWorldWindow(double unlockCost) {
+  if (const auto& f = Current().openNewWorldWindow) f(unlockCost);
+}
+
+void SceneHooks::CloseNewWorldWindow() {
+  if (const auto& f = Current().closeNewWorldWindow) f();
+}
+
+void SceneHooks::SetCameraBackground(const std::string& texture) {
+  if (const auto& f = Current().setCameraBackground) f(texture);
+}
+
+void SceneHooks::ResetCamera() {
+  if (const auto& f = Current().resetCamera) f();
+}
+
+void SceneHooks::SetCameraDistanceScale(float scale) {
+  if (const auto& f = Current().setCameraDistanceScale) f(scale);
+}
+
+}  // namespace pinloop

@@ -1,0 +1,55 @@
+#pragma once
+// What the world scene asks of the layers above it: the object pool, the
+// floating earn texts, the new-world window and the camera. The composition
+// root fills these in; until then each is neutral, so the scene runs on its
+// own: models come straight from their templates and are destroyed when
+// given back, texts get no amount, no window opens, the camera stays put.
+// Reset with the other statics.
+
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace pinloop {
+
+struct SceneHooks {
+  // A model by its resource path, under `parent` (null: a root object); with
+  // isResetPos its local position is zeroed. Null when it cannot be had.
+  std::function<engine::GameObject*(const std::string& path, engine::Transform* parent, bool isResetPos)>
+      takeFromPool;
+  std::function<void(engine::GameObject& object)> returnToPool;
+  // Gives a floating text taken from the pool its amount; onEnd is to be
+  // called when the text ends by itself.
+  std::function<void(engine::GameObject& text, double gain, bool is3D, std::function<void()> onEnd)> setEarnText;
+  // Ends a floating text at once (it goes back to the pool).
+  std::function<void(engine::GameObject& text)> clearEarnText;
+  // Turns a floating text to face the camera.
+  std::function<void(engine::Transform& text)> lookCamera;
+  std::function<void(double unlockCost)> openNewWorldWindow;
+  std::function<void()> closeNewWorldWindow;
+  std::function<void(const std::string& texture)> setCameraBackground;
+  std::function<void()> resetCamera;
+  std::function<void(float scale)> setCameraDistanceScale;
+
+  static SceneHooks& Current();
+
+  // The calls the scene makes; each falls back to the neutral behaviour.
+  static engine::GameObject* TakeFromPool(const std::string& path, engine::Transform* parent, bool isResetPos);
+  static void ReturnToPool(engine::GameObject& object);
+  static void SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()> onEnd);
+  static void ClearEarnText(engine::GameObject& text);
+  static void LookCamera(engine::Transform& text);
+  static void OpenNewWorldWindow(double unlockCost);
+  static void CloseNewWorldWindow();
+  static void SetCameraBackground(const std::string& texture);
+  static void ResetCamera();
+  static void SetCameraDistanceScale(float scale);
+};
+
+}  // namespace pinloop
