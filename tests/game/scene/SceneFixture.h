@@ -1,0 +1,116 @@
+#pragma once
+// A world scene without the launcher: the small economy tables, the scene's
+// models, a pool that really reuses what it is given back, and a driver that
+// runs the world view's per-frame step before the other components, as the
+// launcher's hook does.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "game/scene/Factory.h"
+#include "game/scene/Hero.h"
+#include "game/scene/Layout.h"
+#include "game/scene/SceneHooks.h"
+#include "game/scene/SceneModels.h"
+#include "game/EconomyFixture.h"
+
+namespace pinloop::test {
+
+// Runs the view's LogicUpdate first in every frame.
+class ViewDriver : public engine::Component {
+ public:
+  ViewDriver() { SetExecutionOrder(-1000); }
+  engine::Handle<Factory> mView;
+
+ protected:
+  void Update() override {
+    if (Factory* view = mView.Get()) view->LogicUpdate();
+  }
+};
+
+// Idle objects by path, reused first; given back objects are deactivated under one root.
+class ReusingPool {
+ public:
+  void Install() {
+    SceneHooks& hooks = SceneHooks::Current();
+    hooks.takeFromPool = [this](const std::string& path, engine::Transform* parent, bool isResetPos) {
+      return Take(path, parent, isResetPos);
+    };
+    hooks.returnToPool = [this](engine::GameObject& object) { Return(object); };
+  }
+  int Taken(const std::string& path) const {
+    const auto it = mTaken.find(path);
+    return it == mTaken.end() ? 0 : it->second;
+  }
+  int Returned() const { return mReturned; }
+
+ private:
+  engine::GameObject* Take(const std::string& path, engine::Transform* parent, bool isResetPos) {
+    ++mTaken[path];
+    engine::GameObject* object = nullptr;
+    auto& idle = mIdle[path];
+    while (!idle.empty() && object == nullptr) {
+      object = idle.back().Get();
+      idle.pop_back();
+    }
+    if (object == nullptr) {
+      const engine::Prefab model = engine::Prefabs::Find(path);
+      if (!model) return nullptr;
+      object = model.Instantiate(nullptr);
+      mPathOf[object->GetInstanceId()] = path;
+    }
+    object->SetParent(parent != nullptr ? parent->gameObject() : nullptr);
+    if (isResetPos) object->transform().SetLocalPosition(engine::Vector3::Zero());
+    object->SetActive(true);
+    return object;
+  }
+  void Return(engine::GameObject& object) {
+    ++mReturned;
+    if (mRoot.Get() == nullptr) mRoot = engine::CreateGameObject("Pool");
+    object.SetActive(false);
+    object.SetParent(mRoot.Get());
+    mIdle[mPathOf[object.GetInstanceId()]].emplace_back(&object);
+  }
+
+  std::map<std::string, std::vector<engine::Handle<engine::GameObject>>> mIdle;
+  std::map<engine::InstanceId, std::string> mPathOf;
+  std::map<std::string, int> mTaken;
+  engine::Handle<engine::GameObject> mRoot;
+  int mReturned = 0;
+};
+
+class SceneTest : public EconomyTest {
+ protected:
+  void Boot() override {
+    EconomyTest::Boot();
+    RegisterSceneModels();
+    mPool.Install();
+    engine::GameObject* driver = engine::CreateGameObject("Driver");
+    mDriver = driver->AddComponent<ViewDriver>();
+  }
+
+  // A world view of `world`, driven every frame.
+  Factory* ShowWorld(FactoryInfo& world) {
+    engine::GameObject* object = SceneHooks::TakeFromPool("Factory/" + world.FacPrefabName(), nullptr, false);
+    Factory* view = object->GetComponent<Factory>();
+    view->SetData(&world);
+    mDriver->mView = view;
+    return view;
+  }
+
+  static std::vector<Hero*> Views(const Factory& view) {
+    std::vector<Hero*> heroes;
+    for (const auto& [id, handle] : view.mHeros) heroes.push_back(handle.Get());
+    return heroes;
+  }
+
+  ReusingPool mPool;
+  ViewDriver* mDriver = nullptr;
+};
+
+}  // namespace pinloop::test
