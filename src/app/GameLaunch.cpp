@@ -15,6 +15,9 @@
 #include "refdata/BaseRefDataMgr.h"
 #include "refdata/Util.h"
 #include "services/PlayTimeMgr.h"
+#include "ui/CoinWindow.h"
+#include "ui/SoundMgr.h"
+#include "ui/WindowMgr.h"
 
 namespace pinloop {
 
@@ -40,12 +43,14 @@ void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& coList) {
 
 void GameLaunch::OnInitLogic() {
   if (mTuning.mUseOldMode) CoinMgr::Instance()->ReplaceGlobalCoin(std::make_unique<DoubleCfgKey>("Coin", 0.0));
+  SoundMgr::Instance()->Init(0.5F);
   FactoryDataMgr::PendingTuning() = mTuning;
   FactoryDataMgr* worlds = FactoryDataMgr::Create();
   FactoryMgr& facade = FactoryMgr::Instance();
   facade.RegIncome(worlds);
   facade.RegFactory(worlds);
   facade.RegHero(worlds);
+  WindowMgr::Instance().OpenWindow<CoinWindow>();
   RegisterAutoActions();
   RegisterDebugEntries();
 }
