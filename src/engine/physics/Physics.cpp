@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -43,6 +44,9 @@ struct Body {
   float sweptRadius = 0;
   float path = 0;
   float size = 0;
+  // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
+  int sampledSteps = 0;
+  std::vector<WorldShape> samples;
 };
 
 struct Event {
@@ -54,12 +58,29 @@ struct Event {
   bool enter = false;
 };
 
+// What the pair loop looks at first, kept small and together so the loop over
+// every pair stays in cache.
+struct Bound {
+  Vector3 center;
+  float radius = 0;
+  const GameObject* object = nullptr;
+  bool trigger = false;
+  bool frozen = true;
+  bool hasContacts = false;
+};
+
 struct World {
   std::vector<Body> bodies;  // in serial order, which is the order they were enabled
+  std::vector<Bound> bounds;  // one for each body, made at the start of a pass
   std::vector<Event> events;
   PhysicsStats stats;
   std::uint64_t lastSerial = 0;  // never reused, so a stale serial can never match
+  // Which components are listeners, by instance id (never reused): a cross
+  // cast of every component near every contact costs more than the pass.
+  std::unordered_map<InstanceId, TriggerListener*> listenerOf;
 };
+
+constexpr std::size_t kListenerCacheLimit = 4096;
 
 World& TheWorld() {
   static World* world = [] {
@@ -68,6 +89,7 @@ World& TheWorld() {
       w->bodies.clear();
       w->events.clear();
       w->stats = {};
+      w->listenerOf.clear();
     });
     Engine::Get().AddStage(FrameStage::Physics, [] { Physics::Simulate(); });
     return w;
@@ -95,7 +117,15 @@ Contact* FindContact(Body& first, std::uint64_t secondSerial) {
 }
 
 // Listeners on the collider's object or, if none, on its nearest ancestor with any.
+TriggerListener* ListenerOf(World& w, Component* c) {
+  if (w.listenerOf.size() > kListenerCacheLimit) w.listenerOf.clear();  // mostly components gone by now
+  const auto [it, added] = w.listenerOf.try_emplace(c->GetInstanceId(), nullptr);
+  if (added) it->second = dynamic_cast<TriggerListener*>(c);
+  return it->second;
+}
+
 void Tell(Collider& self, Collider& other, bool enter) {
+  World& w = TheWorld();
   struct Found {
     Component* component;
     TriggerListener* listener;
@@ -105,7 +135,7 @@ void Tell(Collider& self, Collider& other, bool enter) {
   for (GameObject* o = self.gameObject(); o != nullptr && found.empty(); o = o->parent()) {
     for (const auto& c : o->components()) {
       if (!c->IsAlive()) continue;
-      if (auto* listener = dynamic_cast<TriggerListener*>(c.get())) found.push_back({c.get(), listener, c->GetInstanceId()});
+      if (auto* listener = ListenerOf(w, c.get())) found.push_back({c.get(), listener, c->GetInstanceId()});
     }
   }
   for (const Found& f : found) {
@@ -119,9 +149,27 @@ void Tell(Collider& self, Collider& other, bool enter) {
   }
 }
 
+// Position, rotation and scale from one walk up the hierarchy (the matrix),
+// rather than one walk for each.
 Pose PoseOf(const Collider& collider) {
   const Transform& t = collider.transform();
-  return {t.position(), t.rotation(), t.lossyScale()};
+  const Matrix4x4 m = t.localToWorldMatrix();
+  const Vector3 x = m.GetColumn(0);
+  const Vector3 y = m.GetColumn(1);
+  const Vector3 z = m.GetColumn(2);
+  Pose pose;
+  pose.position = m.GetColumn(3);
+  pose.scale = {x.Magnitude(), y.Magnitude(), z.Magnitude()};
+  if (pose.scale.y < 1e-6F || pose.scale.z < 1e-6F) {
+    // A flattened object: its axes cannot give the rotation.
+    pose.rotation = t.rotation();
+    pose.scale = t.lossyScale();
+    return pose;
+  }
+  pose.rotation = Quaternion::LookRotation(z, y);
+  // A mirrored object: put the mirror on its x axis, which the rotation did not use.
+  if (Dot(x, Cross(y, z)) < 0) pose.scale.x = -pose.scale.x;
+  return pose;
 }
 
 void Prepare(Body& b) {
@@ -137,6 +185,8 @@ void Prepare(Body& b) {
   b.path = 0;
   if (!b.still) {
     b.path = b.motion.PathLength(b.start.center) + std::abs(b.end.radius - b.start.radius);
+    // The corners of a turning box travel further than its centre.
+    if (b.end.kind == WorldShape::Kind::Box) b.path += b.motion.angle() * b.end.radius;
     if (!(b.previous.scale == now.scale)) {
       // A growing scale also carries the centre off its rigid path.
       const WorldShape rigidEnd = c.ShapeAt({now.position, now.rotation, b.previous.scale});
@@ -149,47 +199,68 @@ void Prepare(Body& b) {
   b.size = std::max(std::min(SmallestHalfSize(b.start), SmallestHalfSize(b.end)), kSmallestResolvedSize);
   b.previous = now;
   b.hasPrevious = true;
+  b.sampledSteps = 0;
 }
 
-WorldShape ShapeAtStep(const Body& b, float u) {
-  if (b.still || u >= 1) return b.end;
-  return b.collider->ShapeAt(b.motion.At(u));
+// How far the two can move as seen from each other over the frame. Colliders
+// carried by the same motion (runners on one turning track, pins beside it)
+// keep their relative placement, however fast they go: their contact cannot
+// change within the frame. Otherwise the sum of both paths bounds it.
+float RelativeTravel(const Body& a, const Body& b) {
+  const float sum = a.path + b.path;
+  if (a.still && b.still) return 0;
+  if (a.still || b.still) return sum;
+  // Each point x of either moves to turn * x + shift; how much the two
+  // motions differ at the points concerned, doubled for the way between.
+  const Quaternion ta = a.motion.turn();
+  const Quaternion tb = b.motion.turn();
+  const float turnGap = std::sqrt((ta.x - tb.x) * (ta.x - tb.x) + (ta.y - tb.y) * (ta.y - tb.y) +
+                                  (ta.z - tb.z) * (ta.z - tb.z) + (ta.w - tb.w) * (ta.w - tb.w));
+  const float reach = std::max(a.start.center.Magnitude(), b.start.center.Magnitude()) + a.sweptRadius + b.sweptRadius;
+  const float drift = 2.0F * (Distance(a.motion.shift(), b.motion.shift()) + 4.0F * turnGap * reach);
+  return std::min(sum, drift);
+}
+
+float StepFraction(int s, int steps) { return s == steps ? 1.0F : static_cast<float>(s) / static_cast<float>(steps); }
+
+// The shape at sample s of `steps`; a still body is the same at all of them.
+const WorldShape& ShapeAtStep(Body& b, int s, int steps) {
+  if (b.still || s == steps) return b.end;
+  if (b.sampledSteps != steps) {
+    b.samples.resize(static_cast<std::size_t>(steps));
+    for (int k = 1; k < steps; ++k) b.samples[static_cast<std::size_t>(k)] = b.collider->ShapeAt(b.motion.At(StepFraction(k, steps)));
+    b.sampledSteps = steps;
+  }
+  return b.samples[static_cast<std::size_t>(s)];
 }
 
 // Finds the contact changes of one pair over the frame and queues them.
-void SweepPair(World& w, Body& first, Body& second) {
+// `near`: the swept bounds meet. Otherwise the pair is apart all frame, and a
+// contact can only be left over from a change of size or a skipped sweep.
+void SweepPair(World& w, Body& first, Body& second, bool near) {
   const bool was = FindContact(first, second.serial) != nullptr;
   const auto queue = [&](double time, bool enter) {
     w.events.push_back({time, first.collider, second.collider, first.serial, second.serial, enter});
   };
-  const float reach = first.sweptRadius + second.sweptRadius;
-  if ((first.sweptCenter - second.sweptCenter).SqrMagnitude() >= reach * reach) {
-    // Apart all frame; a contact can only be left over from a change of size or a skipped sweep.
+  if (!near) {
     if (was) queue(0, false);
     return;
   }
   ++w.stats.pairsSwept;
-  const float travel = first.path + second.path;
+  const float travel = RelativeTravel(first, second);
   const float step = Physics::kStepFraction * std::min(first.size, second.size);
   const double wanted = std::ceil(static_cast<double>(travel) / static_cast<double>(step));
   const int steps = std::clamp(static_cast<int>(std::min(wanted, 1e9)), 1, Physics::kMaxSubSteps);
   w.stats.maxSubSteps = std::max(w.stats.maxSubSteps, steps);
   bool state = was;
   for (int s = 1; s <= steps; ++s) {
-    const float u = s == steps ? 1.0F : static_cast<float>(s) / static_cast<float>(steps);
-    const bool now = Overlaps(ShapeAtStep(first, u), ShapeAtStep(second, u));
+    const bool now = Overlaps(ShapeAtStep(first, s, steps), ShapeAtStep(second, s, steps));
     ++w.stats.overlapTests;
     if (now != state) {
       queue(static_cast<double>(s) / steps, now);
       state = now;
     }
   }
-}
-
-bool MayMeet(const Body& a, const Body& b) {
-  if (a.frozen || b.frozen) return false;
-  if (!a.collider->isTrigger() && !b.collider->isTrigger()) return false;
-  return a.collider->gameObject() != b.collider->gameObject();
 }
 
 void Deliver(World& w, const Event& e) {
@@ -224,13 +295,26 @@ void Physics::Simulate() {
   World& w = TheWorld();
   w.stats = {};
   w.stats.colliders = static_cast<int>(w.bodies.size());
-  for (Body& b : w.bodies) Prepare(b);
+  const std::size_t n = w.bodies.size();
+  w.bounds.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Body& b = w.bodies[i];
+    Prepare(b);
+    w.bounds[i] = {b.sweptCenter, b.sweptRadius, b.collider->gameObject(), b.collider->isTrigger(), b.frozen,
+                   !b.contacts.empty()};
+  }
 
   w.events.clear();
-  const std::size_t n = w.bodies.size();
   for (std::size_t i = 0; i < n; ++i) {
+    const Bound a = w.bounds[i];
+    if (a.frozen) continue;
     for (std::size_t j = i + 1; j < n; ++j) {
-      if (MayMeet(w.bodies[i], w.bodies[j])) SweepPair(w, w.bodies[i], w.bodies[j]);
+      const Bound& b = w.bounds[j];
+      // Being destroyed, two solid colliders, or two on one object: nothing to meet.
+      if (b.frozen || (!a.trigger && !b.trigger) || a.object == b.object) continue;
+      const float reach = a.radius + b.radius;
+      const bool near = (a.center - b.center).SqrMagnitude() < reach * reach;
+      if (near || a.hasContacts) SweepPair(w, w.bodies[i], w.bodies[j], near);
     }
   }
   w.stats.events = static_cast<int>(w.events.size());

@@ -19,6 +19,8 @@ Quaternion Turn(Vector3 axis, float radians) {
 RigidMotion::RigidMotion(const Pose& from, const Pose& to) : mFrom(from), mTo(to) {
   Quaternion delta = (to.rotation * Inverse(from.rotation)).Normalized();
   if (delta.w < 0) delta = {-delta.x, -delta.y, -delta.z, -delta.w};  // the shorter way round
+  mTurn = delta;
+  mShift = to.position - delta * from.position;
   const Vector3 v{delta.x, delta.y, delta.z};
   const float sinHalf = v.Magnitude();
   mAngle = 2.0F * std::atan2(sinHalf, delta.w);
@@ -28,7 +30,7 @@ RigidMotion::RigidMotion(const Pose& from, const Pose& to) : mFrom(from), mTo(to
   // The motion is x -> R x + t. Split t along the axis and across it; across
   // it, the motion is a turn about a point c with (I - R) c = t_across, which
   // for a turn by angle a is c = (t_across + cot(a/2) axis x t_across) / 2.
-  const Vector3 t = to.position - delta * from.position;
+  const Vector3 t = mShift;
   mSlide = mAxis * Dot(t, mAxis);
   const Vector3 across = t - mSlide;
   const float cotHalf = delta.w / sinHalf;
@@ -47,7 +49,7 @@ Pose RigidMotion::At(float u) const {
   }
   const Quaternion turn = Turn(mAxis, mAngle * u);
   pose.position = mPivot + turn * (mFrom.position - mPivot) + mSlide * u;
-  pose.rotation = (turn * mFrom.rotation).Normalized();
+  pose.rotation = turn * mFrom.rotation;  // both unit: no need to normalise a sample
   return pose;
 }
 

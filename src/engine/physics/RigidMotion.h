@@ -22,11 +22,17 @@ class RigidMotion {
   float PathLength(Vector3 startPoint) const;
   // Radians turned over the whole motion.
   float angle() const { return mAngle; }
+  // The whole motion as x -> turn * x + shift (turn with w >= 0). Two objects
+  // with the same turn and shift move as one: neither moves as seen from the other.
+  Quaternion turn() const { return mTurn; }
+  Vector3 shift() const { return mShift; }
 
  private:
   Pose mFrom;
   Pose mTo;
   bool mTurns = false;
+  Quaternion mTurn;
+  Vector3 mShift;
   Vector3 mAxis;
   float mAngle = 0;
   Vector3 mPivot;  // a point on the turning axis

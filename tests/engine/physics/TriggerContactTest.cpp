@@ -51,6 +51,10 @@ Vector3 OnCircle(float radius, float degrees) {
   return {radius * std::sin(degrees * kDeg2Rad), 0, radius * std::cos(degrees * kDeg2Rad)};
 }
 
+// What moves: the track with the runner on it past still pins, the pins past a
+// still runner, or the runner running along a track that turns with its pins.
+enum class Motion { TrackTurns, PinsTurn, RunnerRuns };
+
 TEST_F(TriggerContactTest, ARunnerOnATurningTrackMeetsEveryPinOncePerLap) {
   constexpr float kRadius = 3;
   constexpr int kPins = 6;
@@ -58,17 +62,19 @@ TEST_F(TriggerContactTest, ARunnerOnATurningTrackMeetsEveryPinOncePerLap) {
   constexpr float kTrackSpeed = -100;  // degrees per second at speed factor 1
   const int factors[] = {1, 2, 4};
   const int rates[] = {20, 30, 60, 144, 240};
-  for (const bool pinsTurn : {false, true}) {
+  for (const Motion motion : {Motion::TrackTurns, Motion::PinsTurn, Motion::RunnerRuns}) {
+    const bool pinsTurn = motion != Motion::TrackTurns;
+    const bool splineTurns = motion != Motion::PinsTurn;
     for (const int factor : factors) {
       for (const int fps : rates) {
-        SCOPED_TRACE(::testing::Message() << "x" << factor << " at " << fps << " fps, "
-                                          << (pinsTurn ? "pins turn" : "track turns"));
+        SCOPED_TRACE(::testing::Message() << "x" << factor << " at " << fps << " fps, motion "
+                                          << static_cast<int>(motion));
         ResetAll();
         log.clear();
         // The turning part; the spline turns with it, or the pins do.
         GameObject* turning = CreateGameObject("turning");
         turning->AddComponent<Turner>(kTrackSpeed * static_cast<float>(factor));
-        GameObject* splineObject = CreateGameObject("spline", pinsTurn ? nullptr : turning);
+        GameObject* splineObject = CreateGameObject("spline", splineTurns ? turning : nullptr);
         auto* spline = splineObject->AddComponent<Spline>();
         for (int k = 0; k < 12; ++k) CreateGameObject("p", splineObject)->transform().SetLocalPosition(OnCircle(kRadius, 30.0F * k));
 
@@ -77,6 +83,11 @@ TEST_F(TriggerContactTest, ARunnerOnATurningTrackMeetsEveryPinOncePerLap) {
         auto* follower = runner->AddComponent<SplineFollower>();
         follower->SetSpline(spline);
         follower->SetPercent(0);
+        if (motion == Motion::RunnerRuns) {
+          // As fast along the track as the track turns, so a lap takes as long.
+          follower->SetSpeedUnit(SplineSpeedUnit::FractionPerSecond);
+          follower->SetFollowSpeed(std::abs(kTrackSpeed) * static_cast<float>(factor) / 360.0F);
+        }
         std::vector<GameObject*> pins;
         for (int k = 0; k < kPins; ++k) {
           const float angle = 30.0F + 360.0F * static_cast<float>(k) / kPins;
@@ -103,7 +114,8 @@ TEST_F(TriggerContactTest, ARunnerOnATurningTrackMeetsEveryPinOncePerLap) {
         }
         ASSERT_EQ(runnerLines.size(), static_cast<std::size_t>(2 * kLaps * kPins));
         for (std::size_t i = 0; i < runnerLines.size(); i += 2) {
-          // The track turns backwards: a turning runner meets pin 5, 4, ...; turning pins come to it as 0, 1, ...
+          // The track turns backwards: a turning runner meets pin 5, 4, ...; turning pins come to it as 0, 1, ...,
+          // and a running runner meets them in that order too.
           const int pass = static_cast<int>(i / 2) % kPins;
           const int pin = pinsTurn ? pass : kPins - 1 - pass;
           EXPECT_EQ(runnerLines[i], "runner enter pin" + std::to_string(pin));
