@@ -11,6 +11,7 @@
 #include "persist/DataMgr.h"
 #include "support/PinloopTest.h"
 #include "ui/EffectTemplates.h"
+#include "ui/FlyTxtBridge.h"
 #include "ui/FxEarnProxy.h"
 #include "ui/ObjectPool.h"
 #include "ui/Txt3DModule.h"
@@ -186,6 +187,26 @@ TEST_F(FloatingTextTest, TextOutlivingItsOwnerOrDestroyedDoesNothingLater) {
   engine::Destroy(doomed->gameObject());
   Frames(130);
   EXPECT_TRUE(other->hidden.empty());
+}
+
+TEST_F(FloatingTextTest, CallbackOwnerHearsOnlyTheTextEndingByItself) {
+  for (const char* model : {"CoinFlyTxt", "CoinFly3DTxt"}) {
+    SCOPED_TRACE(model);
+    int ended = 0;
+    engine::GameObject* text = ObjectPool::Instance().Get("Particle", model, nullptr, true);
+    ASSERT_TRUE(SetEarnText(*text, 10, [&ended] { ++ended; }));
+    Frames(121);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(text->activeSelf());
+
+    engine::GameObject* again = ObjectPool::Instance().Get("Particle", model, nullptr, true);
+    ASSERT_TRUE(SetEarnText(*again, 10, [&ended] { ++ended; }));
+    ClearEarnText(*again);
+    Frames(121);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(again->activeSelf());
+  }
+  EXPECT_FALSE(SetEarnText(*engine::CreateGameObject("plain"), 1, [] {}));
 }
 
 }  // namespace
