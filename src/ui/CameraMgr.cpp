@@ -18,9 +18,8 @@ namespace pinloop {
 
 namespace {
 
-constexpr std::array kCtrlModes{CtrlMode::None,         CtrlMode::PlaneXZ,   CtrlMode::X,
-                                CtrlMode::Y,            CtrlMode::Z,         CtrlMode::RotationFree,
-                                CtrlMode::RotationY,    CtrlMode::PlaneXY};
+constexpr std::array kCtrlModes{CtrlMode::None, CtrlMode::PlaneXZ,      CtrlMode::X,         CtrlMode::Y,
+                                CtrlMode::Z,    CtrlMode::RotationFree, CtrlMode::RotationY, CtrlMode::PlaneXY};
 
 constexpr float kMinSmoothTime = 0.0001F;
 constexpr float kGlideStopSpeed = 0.1F;
@@ -49,8 +48,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return output;
 }
 
-engine::Vector3 SmoothDamp(engine::Vector3 current, engine::Vector3 target, engine::Vector3& velocity,
-                           float smoothTime, float dt) {
+engine::Vector3 SmoothDamp(engine::Vector3 current, engine::Vector3 target, engine::Vector3& velocity, float smoothTime,
+                           float dt) {
   if (dt <= 0) return current;
   smoothTime = std::max(kMinSmoothTime, smoothTime);
   const float omega = 2.0F / smoothTime;

@@ -108,9 +108,10 @@ class CameraMgr : public QvSingletonMonoBehavior<CameraMgr> {
   void ResetBaseOrth(float orth);
   void ResetFov(float fov);
 
-  // The world camera clears depth only and the picture goes on the first
-  // raw image among this object's children.
+  // mBackGround: the world camera clears depth only and the picture goes on
+  // the first raw image among this object's children.
   void SetBackGround(const std::string& texture);
+  // mBackGroundColor: the world camera clears to that colour.
   void SetBackGroundColor(engine::ui::Color color);
   void DefaultSetBG();
 
@@ -139,8 +140,8 @@ class CameraMgr : public QvSingletonMonoBehavior<CameraMgr> {
   void LookCamera(engine::Transform& obj) const;
   engine::Vector3 PosOfDis(float dis) const;
   engine::Vector3 ScreenToWorldPoint(float x, float y) const;
-  // A shake started during another one waits for nothing: the running one
-  // is ended first, so the follow point always comes back to where it was.
+  // A shake started while another runs ends that one first, so the follow
+  // point always comes back to where it was before the shaking.
   void Shake(float secs, float strength);
 
   bool ClosestLast(float closeDis) const;
