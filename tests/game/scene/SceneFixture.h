@@ -4,6 +4,7 @@
 // runs the world view's per-frame step before the other components, as the
 // launcher's hook does.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "game/economy/FactoryDataMgr.h"
 #include "game/scene/Factory.h"
+#include "game/scene/GameViewMgr.h"
 #include "game/scene/Hero.h"
 #include "game/scene/Layout.h"
 #include "game/scene/SceneHooks.h"
@@ -26,10 +29,15 @@ class ViewDriver : public engine::Component {
  public:
   ViewDriver() { SetExecutionOrder(-1000); }
   engine::Handle<Factory> mView;
+  engine::Handle<GameViewMgr> mMgr;
 
  protected:
   void Update() override {
-    if (Factory* view = mView.Get()) view->LogicUpdate();
+    if (GameViewMgr* mgr = mMgr.Get()) {
+      mgr->LogicUpdate();
+    } else if (Factory* view = mView.Get()) {
+      view->LogicUpdate();
+    }
   }
 };
 
@@ -92,7 +100,24 @@ class SceneTest : public EconomyTest {
     mPool.Install();
     engine::GameObject* driver = engine::CreateGameObject("Driver");
     mDriver = driver->AddComponent<ViewDriver>();
+    SceneHooks& hooks = SceneHooks::Current();
+    hooks.setCameraDistanceScale = [this](float scale) { mCameraScales.push_back(scale); };
+    hooks.openNewWorldWindow = [this](double cost) { mWindowCalls.push_back(cost); };
+    hooks.closeNewWorldWindow = [this] { mWindowCalls.push_back(-1); };
   }
+
+  // The worlds and the view manager as the game has them once it is Ready.
+  Factory* BootViews() {
+    FactoryDataMgr::Create();
+    engine::GameObject* object = engine::CreateGameObject("Views");
+    GameViewMgr* mgr = object->AddComponent<GameViewMgr>();
+    mgr->Init();
+    DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready);
+    mDriver->mMgr = mgr;
+    return mgr->CurFacView();
+  }
+  static FactoryInfo& Current() { return *FactoryDataMgr::Instance()->CurFactoryInfo(); }
+  static Factory* View() { return GameViewMgr::Instance()->CurFacView(); }
 
   // A world view of `world`, driven every frame.
   Factory* ShowWorld(FactoryInfo& world) {
@@ -109,7 +134,23 @@ class SceneTest : public EconomyTest {
     return heroes;
   }
 
+  static std::vector<int> ViewIds(const Factory& view) {
+    std::vector<int> ids;
+    for (const auto& [id, handle] : view.mHeros) {
+      if (handle.Get() != nullptr && handle.Get()->mHeroID == id) ids.push_back(id);
+    }
+    return ids;
+  }
+  static std::vector<int> DataIds(const FactoryInfo& world) {
+    std::vector<int> ids;
+    for (const auto& hero : world.mHeros) ids.push_back(hero->mHeroID);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+
   ReusingPool mPool;
+  std::vector<float> mCameraScales;
+  std::vector<double> mWindowCalls;
   ViewDriver* mDriver = nullptr;
 };
 
