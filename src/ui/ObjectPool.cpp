@@ -31,6 +31,7 @@ void ObjectPool::RegPrefab(const engine::Prefab& prefab) {
   const std::string name = prefab.name();
   engine::Log::Info(engine::Format("ObjectPool RegPrefab {0} {1}", name, prefab.path()));
   GODic.emplace(name, prefab);
+  mMissing.erase(prefab.path());
 }
 
 engine::GameObject* ObjectPool::Get(const std::string& name, engine::Transform* parentTrans, bool isResetPos) {
@@ -64,9 +65,11 @@ engine::GameObject* ObjectPool::GetGO(const std::string& path, engine::Transform
   } else {
     auto found = GODic.find(key);
     if (found == GODic.end()) {
-      engine::Prefab prefab = engine::Prefabs::Find(path);
+      // A model that could not be loaded is remembered as missing: no search on
+      // every request, and never an empty template instantiated.
+      engine::Prefab prefab = mMissing.contains(path) ? engine::Prefab() : engine::Prefabs::Find(path);
       if (!prefab) {
-        // Not remembered: a template registered later is still found.
+        mMissing.insert(path);
         engine::Log::Error("Failed Load Prefab from " + path);
         return nullptr;
       }
@@ -106,6 +109,7 @@ engine::Transform* ObjectPool::GetTrans() {
 void ObjectPool::Clear() {
   poolDic.clear();
   GODic.clear();
+  mMissing.clear();
 }
 
 std::size_t ObjectPool::IdleCount(const std::string& name) const {

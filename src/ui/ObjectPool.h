@@ -6,6 +6,7 @@
 // Idle objects are never destroyed: nothing shown repeatedly is rebuilt.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   std::map<std::string, std::vector<engine::Handle<engine::GameObject>>> poolDic;
   // Loaded templates by model name (the last segment of their path).
   std::map<std::string, engine::Prefab> GODic;
+  // Resource paths of models that could not be loaded.
+  std::set<std::string> mMissing;
 
   // Creates the scene object "Pool" that holds the idle objects.
   void Init();

@@ -94,12 +94,16 @@ TEST_F(ObjectPoolTest, ResetPositionOnlyWhenAsked) {
   }
 }
 
-TEST_F(ObjectPoolTest, MissingModelLogsAndGivesNothingUntilItIsRegistered) {
+TEST_F(ObjectPoolTest, MissingModelIsRememberedAndLogsOncePerRequest) {
   EXPECT_EQ(Pool().Get("Particle", "Nothing", nullptr, true), nullptr);
-  EXPECT_TRUE(Logs().Contains(engine::LogLevel::Error, "Failed Load Prefab from Particle/Nothing"));
-  engine::Prefabs::Register("Particle/Nothing", [](engine::GameObject* parent) {
-    return engine::CreateGameObject("Nothing", parent);
-  });
+  EXPECT_EQ(Logs().Count("Failed Load Prefab from Particle/Nothing"), 1);
+  // Remembered: a template appearing later is not searched for again...
+  const auto build = [](engine::GameObject* parent) { return engine::CreateGameObject("Nothing", parent); };
+  engine::Prefabs::Register("Particle/Nothing", build);
+  EXPECT_EQ(Pool().Get("Particle", "Nothing", nullptr, true), nullptr);
+  EXPECT_EQ(Logs().Count("Failed Load Prefab from Particle/Nothing"), 2);
+  // ...until it is handed to the pool itself.
+  Pool().RegPrefab(engine::Prefabs::Find("Particle/Nothing"));
   engine::GameObject* o = Pool().Get("Particle", "Nothing", nullptr, true);
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(o->name(), "Nothing(Clone)");
