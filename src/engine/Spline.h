@@ -29,7 +29,7 @@ class Spline : public ComponentOf<Spline> {
   int samplesPerSegment() const { return mSamplesPerSegment; }
   void SetSamplesPerSegment(int samples);
 
-  // Control points: the live children.
+  // Control points: the children not being destroyed, active or not.
   int pointCount() const;
   // World position of a control point; the object's position when out of range.
   Vector3 GetPoint(int index) const;

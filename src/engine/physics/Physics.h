@@ -5,7 +5,9 @@
 // collider from there to where it is now (see RigidMotion) and samples each
 // nearby pair often enough that neither moves more than a fraction of the
 // smaller one's size between samples. So a small, fast runner passing a small
-// pin is met exactly once, whatever the frame rate or speed factor. Every
+// pin is met exactly once, whatever the frame rate or speed factor. (Pairs
+// carried by one motion, such as runners on the same turning track, keep
+// their relative placement and need a single sample however fast they go.) Every
 // change of contact found in the frame is then delivered in the order it
 // happened (ties: in the order the colliders were enabled), first to the
 // listeners of the collider enabled first, then to the other's.
