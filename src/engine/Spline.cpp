@@ -11,7 +11,9 @@ namespace {
 
 // The lossy scale of a turning object wobbles in its last bits; that is not a change of shape.
 bool NearlySame(Vector3 a, Vector3 b) {
-  const auto near = [](float x, float y) { return std::abs(x - y) <= 1e-5F * std::max({1.0F, std::abs(x), std::abs(y)}); };
+  const auto near = [](float x, float y) {
+    return std::abs(x - y) <= 1e-5F * std::max({1.0F, std::abs(x), std::abs(y)});
+  };
   return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
 }
 
@@ -137,7 +139,8 @@ Spline::Sample Spline::Evaluate(double percent) const {
   s.direction = tr.TransformVector(CurveAt(t, param, true)).Normalized();
   if (s.direction == Vector3::Zero()) {
     // A standstill on the curve (points on top of each other): look along the way on.
-    const Vector3 ahead = tr.TransformPoint(CurveAt(t, std::min(param + 1e-3, static_cast<double>(SegmentCount(t))), false));
+    const Vector3 ahead =
+        tr.TransformPoint(CurveAt(t, std::min(param + 1e-3, static_cast<double>(SegmentCount(t))), false));
     s.direction = (ahead - s.position).Normalized();
     if (s.direction == Vector3::Zero()) s.direction = tr.forward();
   }

@@ -69,7 +69,8 @@ TEST_F(SplineTest, EqualStepsOfFractionAreEqualDistances) {
       // Along the curve, in fine chords: a tight bend makes one chord shorter than its arc.
       float step = 0;
       for (int i = 0; i < 10; ++i) {
-        step += Distance(spline->EvaluatePosition((k + i / 10.0) / kSteps), spline->EvaluatePosition((k + (i + 1) / 10.0) / kSteps));
+        step += Distance(spline->EvaluatePosition((k + i / 10.0) / kSteps),
+                         spline->EvaluatePosition((k + (i + 1) / 10.0) / kSteps));
       }
       EXPECT_NEAR(step, expected, expected * 0.01F) << "step " << k;
     }
@@ -146,10 +147,10 @@ TEST_F(SplineFollowerTest, MovesAtItsSpeedInEitherUnit) {
   const Case cases[] = {
       {true, SplineSpeedUnit::UnitsPerSecond, 0.625, 2, 0.25},  // a lap and a quarter
       {true, SplineSpeedUnit::FractionPerSecond, 0.3, 4, 0.2},
-      {true, SplineSpeedUnit::UnitsPerSecond, -0.2, 1, 0.8},    // backwards through the start
+      {true, SplineSpeedUnit::UnitsPerSecond, -0.2, 1, 0.8},  // backwards through the start
       {true, SplineSpeedUnit::FractionPerSecond, -0.2, 1, 0.8},
-      {false, SplineSpeedUnit::FractionPerSecond, 0.3, 4, 1},   // stops at the end
-      {false, SplineSpeedUnit::UnitsPerSecond, -0.3, 4, 0},     // stays at the start
+      {false, SplineSpeedUnit::FractionPerSecond, 0.3, 4, 1},  // stops at the end
+      {false, SplineSpeedUnit::UnitsPerSecond, -0.3, 4, 0},    // stays at the start
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.closed ? "closed, " : "open, ") << EnumName(c.unit) << ", "

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void BoxCollider::SetSize(Vector3 size) { mSize = {std::max(size.x, 0.0F), std::max(size.y, 0.0F), std::max(size.z, 0.0F)}; }
+void BoxCollider::SetSize(Vector3 size) {
+  mSize = {std::max(size.x, 0.0F), std::max(size.y, 0.0F), std::max(size.z, 0.0F)};
+}
 
 WorldShape BoxCollider::ShapeAt(const Pose& pose) const {
   WorldShape shape;

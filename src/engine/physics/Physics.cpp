@@ -70,7 +70,7 @@ struct Bound {
 };
 
 struct World {
-  std::vector<Body> bodies;  // in serial order, which is the order they were enabled
+  std::vector<Body> bodies;   // in serial order, which is the order they were enabled
   std::vector<Bound> bounds;  // one for each body, made at the start of a pass
   std::vector<Event> events;
   PhysicsStats stats;
@@ -228,7 +228,8 @@ const WorldShape& ShapeAtStep(Body& b, int s, int steps) {
   if (b.still || s == steps) return b.end;
   if (b.sampledSteps != steps) {
     b.samples.resize(static_cast<std::size_t>(steps));
-    for (int k = 1; k < steps; ++k) b.samples[static_cast<std::size_t>(k)] = b.collider->ShapeAt(b.motion.At(StepFraction(k, steps)));
+    for (int k = 1; k < steps; ++k)
+      b.samples[static_cast<std::size_t>(k)] = b.collider->ShapeAt(b.motion.At(StepFraction(k, steps)));
     b.sampledSteps = steps;
   }
   return b.samples[static_cast<std::size_t>(s)];
@@ -300,8 +301,8 @@ void Physics::Simulate() {
   for (std::size_t i = 0; i < n; ++i) {
     Body& b = w.bodies[i];
     Prepare(b);
-    w.bounds[i] = {b.sweptCenter, b.sweptRadius, b.collider->gameObject(), b.collider->isTrigger(), b.frozen,
-                   !b.contacts.empty()};
+    w.bounds[i] = {b.sweptCenter,           b.sweptRadius, b.collider->gameObject(),
+                   b.collider->isTrigger(), b.frozen,      !b.contacts.empty()};
   }
 
   w.events.clear();

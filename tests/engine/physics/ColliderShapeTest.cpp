@@ -24,10 +24,10 @@ TEST_F(ColliderShapeTest, ASphereMeetsABoxAsTheBoxIsTurned) {
   };
   // A unit box; turned 45 degrees its corners reach sqrt(1/2) along x and z.
   const Case cases[] = {
-      {0, {0.6F, 0, 0}, false},     {45, {0.6F, 0, 0}, true},       // only the turned corner reaches
+      {0, {0.6F, 0, 0}, false},     {45, {0.6F, 0, 0}, true},        // only the turned corner reaches
       {0, {0.45F, 0, 0.45F}, true}, {45, {0.45F, 0, 0.45F}, false},  // only the upright corner covers it
-      {45, {0.74F, 0, 0}, true},    {45, {0.76F, 0, 0}, false},     // just short of and just past the corner
-      {45, {0, 0.54F, 0}, true},    {45, {0, 0.56F, 0}, false},     // the top face does not turn
+      {45, {0.74F, 0, 0}, true},    {45, {0.76F, 0, 0}, false},      // just short of and just past the corner
+      {45, {0, 0.54F, 0}, true},    {45, {0, 0.56F, 0}, false},      // the top face does not turn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.boxTurn << " deg, sphere at " << c.sphere.x << "," << c.sphere.y << ","
@@ -53,11 +53,10 @@ TEST_F(ColliderShapeTest, BoxesMeetByTheirTurnedFaces) {
   };
   // A unit box against a box of 0.2; turned 45 degrees the big one is a diamond |x| + |z| <= sqrt(1/2).
   const Case cases[] = {
-      {45, {0.75F, 0, 0}, true},      // the small box's near face at 0.65 is inside the diamond
-      {45, {0.85F, 0, 0}, false},     // its near face at 0.75 is past the tip
-      {45, {0.5F, 0, 0.5F}, false},   // beyond the diamond's edge, though it meets the upright box
-      {0, {0.5F, 0, 0.5F}, true},
-      {30, {0, 0, 0}, true},          // one inside the other
+      {45, {0.75F, 0, 0}, true},     // the small box's near face at 0.65 is inside the diamond
+      {45, {0.85F, 0, 0}, false},    // its near face at 0.75 is past the tip
+      {45, {0.5F, 0, 0.5F}, false},  // beyond the diamond's edge, though it meets the upright box
+      {0, {0.5F, 0, 0.5F}, true},   {30, {0, 0, 0}, true},  // one inside the other
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.turn << " deg, small box at " << c.small.x << "," << c.small.z);
@@ -108,15 +107,23 @@ TEST(RigidMotionTest, ATurnIsSweptAlongItsArc) {
   const Case cases[] = {
       {"slide", {{0, 0, 0}, {}, Vector3::One()}, {{4, 0, 3}, {}, Vector3::One()}, {2, 0, 1.5F}, 5},
       // Carried a quarter turn round the vertical axis through the origin: the halfway point is on the circle.
-      {"carried round", {{0, 0, kR}, {}, Vector3::One()}, {quarter * Vector3{0, 0, kR}, quarter, Vector3::One()},
-       eighth * Vector3{0, 0, kR}, quarterArc},
+      {"carried round",
+       {{0, 0, kR}, {}, Vector3::One()},
+       {quarter * Vector3{0, 0, kR}, quarter, Vector3::One()},
+       eighth * Vector3{0, 0, kR},
+       quarterArc},
       // The same round an axis off the origin.
-      {"round a far axis", {{10, 0, 10 + kR}, {}, Vector3::One()},
+      {"round a far axis",
+       {{10, 0, 10 + kR}, {}, Vector3::One()},
        {Vector3{10, 0, 10} + quarter * Vector3{0, 0, kR}, quarter, Vector3::One()},
-       Vector3{10, 0, 10} + eighth * Vector3{0, 0, kR}, quarterArc},
+       Vector3{10, 0, 10} + eighth * Vector3{0, 0, kR},
+       quarterArc},
       // Turning while rising: a helix.
-      {"helix", {{0, 0, kR}, {}, Vector3::One()}, {quarter * Vector3{0, 2, kR}, quarter, Vector3::One()},
-       eighth * Vector3{0, 1, kR}, std::sqrt(quarterArc * quarterArc + 4)},
+      {"helix",
+       {{0, 0, kR}, {}, Vector3::One()},
+       {quarter * Vector3{0, 2, kR}, quarter, Vector3::One()},
+       eighth * Vector3{0, 1, kR},
+       std::sqrt(quarterArc * quarterArc + 4)},
       {"spin in place", {{1, 2, 3}, {}, Vector3::One()}, {{1, 2, 3}, quarter, Vector3::One()}, {1, 2, 3}, 0},
   };
   for (const Case& c : cases) {

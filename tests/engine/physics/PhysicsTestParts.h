@@ -42,9 +42,7 @@ class ContactLog : public Component, public TriggerListener {
 class Turner : public Component {
  public:
   explicit Turner(float degreesPerSecond) : mDegreesPerSecond(degreesPerSecond) { SetExecutionOrder(-100); }
-  void Update() override {
-    transform().Rotate({0, mDegreesPerSecond * static_cast<float>(Time::deltaTime()), 0});
-  }
+  void Update() override { transform().Rotate({0, mDegreesPerSecond * static_cast<float>(Time::deltaTime()), 0}); }
 
  private:
   float mDegreesPerSecond;
@@ -54,9 +52,7 @@ class Turner : public Component {
 class Slider : public Component {
  public:
   explicit Slider(Vector3 velocity) : mVelocity(velocity) {}
-  void Update() override {
-    transform().Translate(mVelocity * static_cast<float>(Time::deltaTime()), Space::World);
-  }
+  void Update() override { transform().Translate(mVelocity * static_cast<float>(Time::deltaTime()), Space::World); }
 
  private:
   Vector3 mVelocity;

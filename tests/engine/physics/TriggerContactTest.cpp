@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsTestParts.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Spline.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
-#include "PhysicsTestParts.h"
 #include "support/PinloopTest.h"
 
 namespace engine {
@@ -67,8 +67,8 @@ TEST_F(TriggerContactTest, ARunnerOnATurningTrackMeetsEveryPinOncePerLap) {
     const bool splineTurns = motion != Motion::PinsTurn;
     for (const int factor : factors) {
       for (const int fps : rates) {
-        SCOPED_TRACE(::testing::Message() << "x" << factor << " at " << fps << " fps, motion "
-                                          << static_cast<int>(motion));
+        SCOPED_TRACE(::testing::Message()
+                     << "x" << factor << " at " << fps << " fps, motion " << static_cast<int>(motion));
         ResetAll();
         log.clear();
         // The turning part; the spline turns with it, or the pins do.
@@ -76,7 +76,8 @@ TEST_F(TriggerContactTest, ARunnerOnATurningTrackMeetsEveryPinOncePerLap) {
         turning->AddComponent<Turner>(kTrackSpeed * static_cast<float>(factor));
         GameObject* splineObject = CreateGameObject("spline", splineTurns ? turning : nullptr);
         auto* spline = splineObject->AddComponent<Spline>();
-        for (int k = 0; k < 12; ++k) CreateGameObject("p", splineObject)->transform().SetLocalPosition(OnCircle(kRadius, 30.0F * k));
+        for (int k = 0; k < 12; ++k)
+          CreateGameObject("p", splineObject)->transform().SetLocalPosition(OnCircle(kRadius, 30.0F * k));
 
         // The runner starts half-way between two pins, at fraction 0 (angle 0).
         GameObject* runner = MakeRunner("runner", {});
@@ -178,7 +179,8 @@ TEST_F(TriggerContactTest, AColliderLeavingDuringContactEndsItOnce) {
   };
   const Case cases[] = {
       {"pin destroyed", [](GameObject*, GameObject* pin) { Destroy(pin); }, nullptr, 0},
-      {"pin collider destroyed", [](GameObject*, GameObject* pin) { Destroy(pin->GetComponent<Collider>()); }, nullptr, 1},
+      {"pin collider destroyed", [](GameObject*, GameObject* pin) { Destroy(pin->GetComponent<Collider>()); }, nullptr,
+       1},
       {"pin deactivated", [](GameObject*, GameObject* pin) { pin->SetActive(false); },
        [](GameObject*, GameObject* pin) { pin->SetActive(true); }, 1},
       {"pin collider disabled", [](GameObject*, GameObject* pin) { pin->GetComponent<Collider>()->SetEnabled(false); },
