@@ -13,12 +13,13 @@
 #include "services/RateMgr.h"
 #include "ui/CameraMgr.h"
 #include "ui/LoadingWindow.h"
+#include "ui/ObjectPool.h"
 #include "ui/WindowMgr.h"
 
 namespace pinloop {
 
-// The object pool, the camera and the optional services (offline earnings,
-// flying bonus, advert pacing) join these steps as they are built.
+// The optional services (offline earnings, flying bonus, advert pacing) join
+// these steps as they are built.
 
 // A window model is the template registered under the window's default path.
 void LaunchSteps::RegisterWindowModel(const std::string& name) {
@@ -35,6 +36,7 @@ void LaunchSteps::AddServiceTables(std::vector<engine::Routine>& /*coList*/) {}
 
 void LaunchSteps::InitManagers() {
   WindowMgr::Instance().RegUIPath(ProjectResPath("UI"));
+  ObjectPool::Instance().Init();
   CameraMgr* camera = CameraMgr::Instance();
   camera->Init();
   camera->mCanCtrl = [] { return !WindowMgr::Instance().IsBlockCtrl(); };
