@@ -41,7 +41,9 @@ class ViewDriver : public engine::Component {
   }
 };
 
-// Idle objects by path, reused first; given back objects are deactivated under one root.
+// Idle objects by path, reused first and oldest first, so views given back
+// early (the runners of a merge) are the first to stand for others again.
+// Given back objects are deactivated under one root.
 class ReusingPool {
  public:
   void Install() {
@@ -63,8 +65,8 @@ class ReusingPool {
     engine::GameObject* object = nullptr;
     auto& idle = mIdle[path];
     while (!idle.empty() && object == nullptr) {
-      object = idle.back().Get();
-      idle.pop_back();
+      object = idle.front().Get();
+      idle.erase(idle.begin());
     }
     if (object == nullptr) {
       const engine::Prefab model = engine::Prefabs::Find(path);
