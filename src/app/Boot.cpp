@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/PrefStore.h"
 #include "framework/Init.h"
+#include "game/scene/SceneModels.h"
 #include "ui/CameraRig.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowTemplates.h"
@@ -16,6 +17,7 @@ GameLaunch* BootGame() {
   // The scene the launcher starts in: the window templates, the interface
   // root and the world camera.
   RegisterWindowTemplates();
+  RegisterSceneModels();
   CreateUIRoot();
   CreateCameraRig();
   engine::GameObject* object = engine::CreateGameObject("GameLaunch");

@@ -8,6 +8,7 @@
 #include "game/scene/Factory.h"
 #include "game/scene/ScenePaths.h"
 #include "game/scene/SceneHooks.h"
+#include "game/scene/SceneModels.h"
 #include "game/scene/UserDrag.h"
 #include "persist/DataMgr.h"
 
@@ -16,6 +17,8 @@ namespace pinloop {
 void GameViewMgr::Init() {
   if (mSubscribed) return;
   mSubscribed = true;
+  // The tables are loaded by now: every world, track and runner row gets its model.
+  RegisterSceneModels();
   DataMgr* data = DataMgr::Instance();
   mStatusSource = data;
   mStatusConnection = data->ActGameStatusChange.Add([this](const GameStatusData& d) { OnGameStatusChange(d); });
@@ -46,6 +49,8 @@ void GameViewMgr::Unsubscribe() {
 }
 
 void GameViewMgr::OnDestroy() { Unsubscribe(); }
+
+Factory* GameViewMgr::CurFacView() const { return mCurFacView.Get(); }
 
 void GameViewMgr::LogicUpdate() {
   if (Factory* view = mCurFacView.Get()) view->LogicUpdate();

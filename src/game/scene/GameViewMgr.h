@@ -17,7 +17,7 @@ class GameViewMgr : public QvSingletonMonoBehavior<GameViewMgr> {
  public:
   engine::Handle<Factory> mCurFacView;
 
-  Factory* CurFacView() const { return mCurFacView.Get(); }
+  Factory* CurFacView() const;
 
   // Subscribes to the status, the world change and the economy's events.
   void Init();
