@@ -38,7 +38,7 @@ Vector3 Spline::GetPoint(int index) const {
   return transform().position();
 }
 
-int Spline::SegmentCount(const Table& table) const {
+int Spline::SegmentCount(const Table& table) {
   const int n = static_cast<int>(table.points.size());
   if (n < 2) return 0;
   return table.closed ? n : n - 1;
@@ -109,7 +109,7 @@ double Spline::ClampPercent(double percent) const {
   return percent - std::floor(percent);
 }
 
-double Spline::ParameterAt(const Table& table, double percent) const {
+double Spline::ParameterAt(const Table& table, double percent) {
   if (table.distances.size() < 2) return 0;
   const double total = table.distances.back();
   if (total <= 0) return 0;

@@ -57,10 +57,10 @@ class Spline : public ComponentOf<Spline> {
   };
   // The length table for the points as they are now, rebuilt only when they changed.
   const Table& Current() const;
-  int SegmentCount(const Table& table) const;
+  static int SegmentCount(const Table& table);
   // Position (or derivative) in the object's space at a curve parameter 0..segments.
   static Vector3 CurveAt(const Table& table, double t, bool derivative);
-  double ParameterAt(const Table& table, double percent) const;
+  static double ParameterAt(const Table& table, double percent);
 
   bool mClosed = true;
   int mSamplesPerSegment = 64;
