@@ -105,6 +105,25 @@ TEST_F(MergeSequenceTest, NewRunnerTakesTheFirstPlaceAndTheOtherTwoPlacesAreFree
   ExpectViewsShowTheData();
 }
 
+TEST_F(MergeSequenceTest, FirstViewKeepsEarningItsOldPriceWhileTheOthersTravel) {
+  Factory* view = WorldWithRunners(2, 3);
+  FactoryInfo& world = Current();
+  while (!world.mIsMaxPin()) world.OnSuccessAddPin();
+  const std::vector<int> ids = ViewIds(*view);
+  auto& earned = Record<LGEventEarnCoin>();
+  world.OnSuccessMergeHero();
+  // The merged runners' data is gone; the views play on.
+  ASSERT_EQ(world.HeroOfID(ids[0]), nullptr);
+  const double before = Coins().mCoin();
+  while (view->HeroView(ids[0]) != nullptr && earned.empty()) Frames(1);
+  ASSERT_FALSE(earned.empty());
+  EXPECT_EQ(earned.front().mTargetID, ids[0]);
+  EXPECT_EQ(earned.front().mCoin, 1);
+  EXPECT_EQ(Coins().mCoin() - before, 1);
+  PlayOut();
+  ExpectViewsShowTheData();
+}
+
 TEST_F(MergeSequenceTest, WrongNumberOfViewsLogsAndShowsTheNewRunnerAtOnce) {
   Factory* view = WorldWithRunners(2, 3);
   FactoryInfo& world = Current();
