@@ -1,0 +1,27 @@
+#pragma once
+// Command line of the desktop player.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pinloop::desktop {
+
+struct DesktopOptions {
+  int width = 540;
+  int height = 960;
+  std::string saveDir;     // empty: the default data directory
+  long long frames = 0;    // above 0: run this many fixed steps as fast as possible, then quit
+  std::string screenshot;  // a PNG of the last frame, written before quitting
+  bool help = false;
+};
+
+struct DesktopParse {
+  std::optional<DesktopOptions> options;
+  std::string error;  // one line, when options is empty
+};
+
+DesktopParse ParseDesktopOptions(const std::vector<std::string>& args);
+std::string DesktopUsage();
+
+}  // namespace pinloop::desktop

@@ -1,0 +1,59 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "render/Gl.h"
+#include "render/ScenePainter.h"
+#include "render/UiPainter.h"
+
+namespace pinloop::render {
+
+Renderer::Renderer() : mScene(std::make_unique<ScenePainter>()), mUi(std::make_unique<UiPainter>()) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string& error) {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version == nullptr) {
+    error = "no GL context is current";
+    return false;
+  }
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  engine::Log::Info(std::string("Renderer: ") + version + " on " + (renderer ? renderer : "an unknown device"));
+  if (!mScene->Init() || !mUi->Init()) {
+    error = "the shaders do not build in this GL context (see the log)";
+    return false;
+  }
+  mReady = true;
+  return true;
+}
+
+void Renderer::Render(int width, int height) {
+  if (!mReady || width <= 0 || height <= 0) return;
+  mScene->Paint(width, height, [&] { mUi->Paint(width, height, UiLayer::Backdrop); });
+  mUi->Paint(width, height, UiLayer::Overlay);
+}
+
+RgbaImage Renderer::ReadPixels(int width, int height) const {
+  RgbaImage image;
+  if (width <= 0 || height <= 0) return image;
+  image.width = width;
+  image.height = height;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL counts rows from the bottom, pictures from the top.
+  image.pixels.resize(bottomUp.size());
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
+                bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+  }
+  // The window shows the picture opaque whatever its alpha holds.
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+}  // namespace pinloop::render

@@ -1,0 +1,35 @@
+#pragma once
+// What one camera sees of the 3D scene, as a list of shapes to draw: the
+// MeshRenderers on objects the camera's culling mask takes, and the live
+// particles of particle effects as small spheres. Opaque shapes come first
+// in scene order, then the translucent ones from far to near, so blending
+// over the opaque ones looks right without sorting everything.
+
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/scene3d/MeshRenderer.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace pinloop::render {
+
+struct MeshDraw {
+  engine::PrimitiveKind kind = engine::PrimitiveKind::Box;
+  // From the unit primitive's space to the world.
+  engine::Matrix4x4 model;
+  engine::ui::Color color;
+};
+
+struct SceneDraws {
+  std::vector<MeshDraw> draws;
+  // draws[0, opaqueCount) are opaque, the rest translucent.
+  std::size_t opaqueCount = 0;
+};
+
+SceneDraws CollectSceneDraws(const engine::Camera& camera);
+
+}  // namespace pinloop::render

@@ -1,0 +1,42 @@
+#pragma once
+// The interface as a list of widgets to draw, bottom first: root canvases
+// by sortingOrder (equal orders in hierarchy order), a nested canvas with
+// overrideSorting in its own place, and inside each canvas its objects in
+// hierarchy order, later siblings on top. Inactive objects, disabled
+// canvases (with everything below them), disabled widgets, widgets without
+// any alpha left and raw images without a texture are not drawn.
+//
+// Canvases with a negative sortingOrder are the backdrop: the renderer draws
+// them behind the 3D world (after the camera's clear), the rest over it.
+
+#include <vector>
+
+#include "engine/ui/Color.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::ui {
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+}  // namespace engine::ui
+
+namespace pinloop::render {
+
+struct UiDraw {
+  // Exactly one of these is set.
+  const engine::ui::Image* image = nullptr;
+  const engine::ui::RawImage* rawImage = nullptr;
+  const engine::ui::Text* text = nullptr;
+  // The widget's rectangle in its own units, and the map to screen pixels.
+  engine::ui::Rect rect;
+  engine::ui::Affine2 toScreen;
+  // The tint with the group alpha applied.
+  engine::ui::Color color;
+};
+
+enum class UiLayer { Backdrop, Overlay };
+
+std::vector<UiDraw> CollectUiDraws(UiLayer layer);
+
+}  // namespace pinloop::render
