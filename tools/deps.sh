@@ -4,6 +4,22 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
+# --player adds what the desktop player builds and runs with: SDL2, GL ES 3
+# through Mesa, FreeType, libpng, the interface fonts, and Xvfb for running
+# it (and its test) without a screen.
+for arg in "$@"; do
+  case "$arg" in
+    --player)
+      packages+=(libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+                 libfreetype-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei xvfb xauth)
+      ;;
+    *)
+      echo "usage: tools/deps.sh [--player]" >&2
+      exit 2
+      ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
