@@ -153,7 +153,7 @@ void Factory::ClickSpeedUp(const MsgArgs& objs) {
 }
 
 void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine::Vector3 offset) {
-  if (HeroView(heroID) == nullptr || !DataMgr::HasInstance()) return;
+  if (HeroView(heroID) == nullptr || !DataMgr::HasInstance() || !SceneHooks::ShowsEarnTexts()) return;
   const DataMgr& data = *DataMgr::Instance();
   if (!data.mIsShowFlyTxt) return;
   const bool is3D = data.mUse3DFlyTxt;

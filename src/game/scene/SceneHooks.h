@@ -42,6 +42,8 @@ struct SceneHooks {
   // The calls the scene makes; each falls back to the neutral behaviour.
   static engine::GameObject* TakeFromPool(const std::string& path, engine::Transform* parent, bool isResetPos);
   static void ReturnToPool(engine::GameObject& object);
+  // Without a layer that runs the texts, none is taken: nothing would end it.
+  static bool ShowsEarnTexts() { return static_cast<bool>(Current().setEarnText); }
   static void SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()> onEnd);
   static void ClearEarnText(engine::GameObject& text);
   static void LookCamera(engine::Transform& text);

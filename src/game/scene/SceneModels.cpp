@@ -169,17 +169,17 @@ GameObject* BuildTrack(GameObject* parent, const RefLayout& row) {
   Look(*root, LookPrimitive::Cylinder, {color.r * 0.6F, color.g * 0.6F, color.b * 0.6F, 1},
        {2 * laneRadius + 2, 0.1F, 2 * laneRadius + 2});
 
+  // The turning part carries the spline itself: its children are the control points.
   GameObject* model = Child(*root, "Model");
   Look(*model, LookPrimitive::Cylinder, color, {2 * splineRadius, 0.15F, 2 * splineRadius});
-  GameObject* splineObject = Child(*model, "MoveSpline");
-  auto* spline = splineObject->AddComponent<engine::Spline>();
+  auto* spline = model->AddComponent<engine::Spline>();
   spline->SetClosed(true);
   // Points go round clockwise seen from above, so a runner's right points in
   // and its model, offset to the left, runs on the outer lane.
   const float baseRadius = BaseSplineRadius();
   for (int i = 0; i < kSplinePoints; ++i) {
     const float a = -2.0F * kPi * static_cast<float>(i) / kSplinePoints;
-    Child(*splineObject, "Point_" + std::to_string(i), {baseRadius * std::cos(a), 0, baseRadius * std::sin(a)});
+    Child(*model, "Point_" + std::to_string(i), {baseRadius * std::cos(a), 0, baseRadius * std::sin(a)});
   }
 
   GameObject* pins = Child(*root, "AllPins");
@@ -210,10 +210,12 @@ GameObject* BuildRunner(GameObject* parent, const RefHero& row) {
   GameObject* model = Child(*root, "Model", Hero::kModelOffset);
   model->transform().SetLocalEulerAngles(Hero::kModelEuler);
   Look(*model, LookPrimitive::Capsule, LevelColor(row.FactoryID, row.Level), RunnerSize(row.Level));
-  auto* collider = model->AddComponent<engine::SphereCollider>();
+  // The collider sits with the model but outside its growing scale, so it
+  // stays the same small sphere at every level and neighbours never touch.
+  GameObject* body = Child(*root, "Body", Hero::kModelOffset);
+  auto* collider = body->AddComponent<engine::SphereCollider>();
   collider->SetIsTrigger(true);
   collider->SetRadius(0.3F);
-  collider->SetCenter({0, 0, 0});
   auto* trail = model->AddComponent<engine::TrailRenderer>();
   trail->emitting = false;
   const LookColor c = LevelColor(row.FactoryID, row.Level);
