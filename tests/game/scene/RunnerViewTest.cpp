@@ -2,9 +2,11 @@
 // a level change, and the tap speed-up.
 
 #include <any>
+#include <functional>
 
 #include "SceneFixture.h"
 #include "engine/Input.h"
+#include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/scene3d/Animation.h"
 #include "engine/ui/Canvas.h"
@@ -151,6 +153,44 @@ TEST_F(RunnerViewTest, LevelChangeRebuildsTheViewAtAFreePlaceAndFreesTheOld) {
   }
   EXPECT_EQ(taken, 1);
   EXPECT_EQ(Logs().Count(engine::Format("OnReloadRunner mHeroID {0} ", info->mHeroID)), 1);
+}
+
+TEST_F(RunnerViewTest, EarnTextsAreHandedTheAmountAndClearedWithTheView) {
+  engine::Prefabs::Register("Particle/CoinFlyTxt", [](engine::GameObject* parent) {
+    return engine::CreateGameObject("CoinFlyTxt", parent);
+  });
+  std::vector<double> gains;
+  std::vector<std::function<void()>> ends;
+  int cleared = 0;
+  SceneHooks& hooks = SceneHooks::Current();
+  hooks.setEarnText = [&](engine::GameObject&, double gain, bool is3D, std::function<void()> onEnd) {
+    EXPECT_FALSE(is3D);
+    gains.push_back(gain);
+    ends.push_back(std::move(onEnd));
+  };
+  hooks.clearEarnText = [&](engine::GameObject& text) {
+    ++cleared;
+    engine::Destroy(&text);
+  };
+  FactoryInfo& world = World(1);
+  AddRunners(world, {2});
+  Factory* view = ShowWorld(world);
+  const int id = world.mHeros.front()->mHeroID;
+  view->ShowEarn(id, 4, {1, 0, 2}, {});
+  view->ShowEarn(id, 4, {1, 0, 2}, {});
+  view->ShowEarn(12345, 4, {1, 0, 2}, {});  // no view for that runner
+  ASSERT_EQ(gains, (std::vector<double>{4, 4}));
+  ASSERT_EQ(view->earnProxyList.size(), 2U);
+  const engine::GameObject* text = view->earnProxyList.front().Get();
+  EXPECT_LT(engine::Distance(text->transform().position(), engine::Vector3{1, 0.8F, 2}), 0.21F);
+  EXPECT_FLOAT_EQ(text->transform().localScale().x, 0.1F);
+  ends.front()();
+  EXPECT_EQ(view->earnProxyList.size(), 1U);
+  view->ClearData();
+  EXPECT_EQ(cleared, 1);
+  EXPECT_TRUE(view->earnProxyList.empty());
+  // A text ending after its view was cleared and reused changes nothing.
+  ends.back()();
 }
 
 // The tap speed-up as the player sees it: the messages it sends.

@@ -87,6 +87,16 @@ TEST_F(TrackViewTest, UnlockingTheShownWorldClosesItsWindowAndKeepsTheView) {
   EXPECT_EQ(ViewIds(*view), DataIds(Current()));
 }
 
+TEST_F(TrackViewTest, ASecondReadyKeepsTheOneView) {
+  Factory* view = BootViews();
+  ASSERT_NE(view, nullptr);
+  const std::size_t objects = engine::CurrentScene().Objects().size();
+  DataMgr::Instance()->ChangeStatus(GameSubStatus::Running);
+  DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready);
+  EXPECT_EQ(View(), view);
+  EXPECT_EQ(engine::CurrentScene().Objects().size(), objects);
+}
+
 TEST_F(TrackViewTest, EventsOfAWorldNotShownAreIgnored) {
   Factory* view = BootViews();
   FactoryInfo* other = FactoryDataMgr::Instance()->FactoryOfID(2);
