@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "KeyMap.h"
 #include "LookBridge.h"
@@ -18,6 +19,7 @@ namespace pinloop::desktop {
 
 namespace {
 constexpr double kFixedStep = 1.0 / 60.0;
+constexpr const char* kUseSim = "pinloop-sim runs the same game without a window";
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options) : mOptions(std::move(options)) {}
@@ -28,13 +30,30 @@ int DesktopHost::Open() {
   // The screen may sleep and the compositor may stay: a game window is no reason to change either.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!x11 && !wayland) {
+      std::fprintf(stderr, "pinloop: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
+                   kUseSim);
+      return kNoDisplay;
+    }
+    // Trying a Wayland that is not there only prints noise.
+    if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr,
-                 "pinloop: no display to open a window on (%s); pinloop-sim runs the same game without a window\n",
-                 SDL_GetError());
+    std::fprintf(stderr, "pinloop: no display to open a window on (%s); %s\n", SDL_GetError(), kUseSim);
     return kNoDisplay;
   }
   mSdlStarted = true;
+  // SDL falls back to drawing off screen when there is no display; that is
+  // no window for a player, unless someone asked for that driver by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::fprintf(stderr, "pinloop: no display to open a window on (only the %s video driver); %s\n", driver.c_str(),
+                 kUseSim);
+    return kNoDisplay;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
