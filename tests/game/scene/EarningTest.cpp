@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "SceneFixture.h"
+#include "app/Boot.h"
+#include "app/GameLaunch.h"
+#include "debug/DebugMgr.h"
+#include "framework/AutoMgr.h"
 #include "game/economy/EconomyHooks.h"
 
 namespace pinloop::test {
@@ -53,6 +57,50 @@ INSTANTIATE_TEST_SUITE_P(SpeedsAndFrameRates, EarningTest,
                                            EarningCase{1, 2, 6, true, true, 20}, EarningCase{1, 2, 6, true, true, 240},
                                            EarningCase{3, 4, 12, false, false, 60}, EarningCase{3, 4, 12, true, true, 20},
                                            EarningCase{3, 4, 12, true, false, 240}));
+
+}  // namespace
+}  // namespace pinloop::test
+
+namespace pinloop::test {
+namespace {
+
+// The view manager and its per-frame step, where the launcher does not carry them yet.
+class BootedViewHook : public engine::Component {
+ public:
+  BootedViewHook() { SetExecutionOrder(-999); }
+
+ protected:
+  void Update() override { GameViewMgr::Instance()->LogicUpdate(); }
+};
+
+using BootedEarningTest = PinloopTest;
+
+TEST_F(BootedEarningTest, BootedGameEarnsTheIncomeOfItsShownWorld) {
+  GameLaunch* launch = BootGame();
+  for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
+  ASSERT_TRUE(launch->inited);
+  AutoMgr::Instance()->mIsRunning = false;
+  DebugMgr* debug = DebugMgr::Instance();
+  ASSERT_TRUE(debug->RunDebugMenu("得分点-P"));
+  ASSERT_TRUE(debug->RunDebugMenu("召唤-X"));
+  ASSERT_TRUE(debug->RunDebugMenu("召唤-X"));
+  engine::GameObject* object = launch->gameObject();
+  if (object->GetComponent<GameViewMgr>() == nullptr) {
+    object->AddComponent<GameViewMgr>()->Init();
+    GameViewMgr::Instance()->InitFactory();
+    object->AddComponent<BootedViewHook>();
+  }
+  Factory* view = GameViewMgr::Instance()->CurFacView();
+  ASSERT_NE(view, nullptr);
+  FactoryInfo& world = *FactoryDataMgr::Instance()->CurFactoryInfo();
+  ASSERT_EQ(view->mHeros.size(), 3U);
+  Frames(300);  // grown in, settled
+  const double before = CoinMgr::Instance()->mCoin();
+  const int frames = 10 * 216;  // ten laps of 3.6 s
+  Frames(frames);
+  const double expected = world.IncomePerSec() * frames / 60.0;
+  EXPECT_NEAR((CoinMgr::Instance()->mCoin() - before) / expected, 1.0, 0.01);
+}
 
 }  // namespace
 }  // namespace pinloop::test
