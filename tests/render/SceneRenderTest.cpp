@@ -1,0 +1,215 @@
+// The renderer on a real GL ES 3 context (Mesa on a private Xvfb display):
+// a small scene of shapes and widgets, read back pixel by pixel.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ChildProcess.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "render/Renderer.h"
+#include "support/PinloopTest.h"
+
+namespace pinloop::test {
+namespace {
+
+using engine::ui::Color;
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 300;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class SceneRenderTest : public PinloopTest {
+ protected:
+  void SetUp() override {
+    PinloopTest::SetUp();
+    mDisplay = std::make_unique<XvfbDisplay>();
+    if (!mDisplay->running()) GTEST_SKIP() << mDisplay->problem();
+    ::setenv("DISPLAY", mDisplay->name().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    mWindow = SDL_CreateWindow("render test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(mWindow, nullptr) << SDL_GetError();
+    mContext = SDL_GL_CreateContext(mWindow);
+    ASSERT_NE(mContext, nullptr) << SDL_GetError();
+    mRenderer = std::make_unique<render::Renderer>();
+    std::string error;
+    ASSERT_TRUE(mRenderer->Init(error)) << error;
+    engine::Input::SetScreenSize(kWidth, kHeight);
+  }
+
+  void TearDown() override {
+    mRenderer.reset();
+    if (mContext != nullptr) SDL_GL_DeleteContext(mContext);
+    if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
+    if (SDL_WasInit(0) != 0) SDL_Quit();
+    ::unsetenv("DISPLAY");
+    mDisplay.reset();
+    PinloopTest::TearDown();
+  }
+
+  engine::Camera* MakeCamera(Color background) {
+    engine::GameObject* object = engine::CreateGameObject("Camera");
+    object->SetTag(engine::Camera::kMainCameraTag);
+    object->transform().SetPosition({0, 0, -10});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    return camera;
+  }
+
+  engine::MeshRenderer* MakeShape(engine::PrimitiveKind kind, engine::Vector3 at, Color color) {
+    engine::GameObject* object = engine::CreateGameObject("Shape");
+    object->transform().SetPosition(at);
+    auto* mesh = object->AddComponent<engine::MeshRenderer>();
+    mesh->primitive = kind;
+    mesh->color = color;
+    mesh->size = {2, 2, 2};
+    return mesh;
+  }
+
+  engine::GameObject* MakeCanvas(int order) {
+    engine::GameObject* object = engine::ui::CreateUIObject("Canvas");
+    object->AddComponent<engine::ui::Canvas>()->sortingOrder = order;
+    return object;
+  }
+
+  // An image of the colour at the canvas's bottom-left corner, `size` units square.
+  engine::ui::Image* MakeImage(engine::GameObject* parent, Color color, float size) {
+    engine::GameObject* object = engine::ui::CreateUIObject("Image", parent);
+    engine::ui::RectTransform& rect = engine::ui::RectOf(*object);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({size, size});
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->color = color;
+    return image;
+  }
+
+  void Draw() {
+    engine::Engine::Get().Tick(1.0 / 60.0);
+    mRenderer->Render(kWidth, kHeight);
+    mImage = mRenderer->ReadPixels(kWidth, kHeight);
+  }
+
+  // x from the left, y from the bottom, like screen points.
+  Rgb At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
+    return {mImage.pixels[i], mImage.pixels[i + 1], mImage.pixels[i + 2]};
+  }
+
+  static void ExpectNear(Rgb actual, Rgb expected, int tolerance, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+  }
+
+  std::unique_ptr<XvfbDisplay> mDisplay;
+  SDL_Window* mWindow = nullptr;
+  SDL_GLContext mContext = nullptr;
+  std::unique_ptr<render::Renderer> mRenderer;
+  render::RgbaImage mImage;
+};
+
+TEST_F(SceneRenderTest, ShapesAreLitInTheirColourOverTheBackground) {
+  MakeCamera(Color::Bytes(0, 0, 255));
+  MakeShape(engine::PrimitiveKind::Box, {0, 0, 0}, Color::Bytes(255, 0, 0));
+  Draw();
+  ExpectNear(At(2, 2), {0, 0, 255}, 1, "background in a corner");
+  const Rgb centre = At(kWidth / 2, kHeight / 2);
+  // Lit red: some of the light, never green or blue.
+  EXPECT_GT(centre.r, 100);
+  EXPECT_LT(centre.g, 10);
+  EXPECT_LT(centre.b, 10);
+}
+
+TEST_F(SceneRenderTest, HiddenShapesAndShapesOnCulledLayersAreNotDrawn) {
+  engine::Camera* camera = MakeCamera(Color::Bytes(0, 0, 255));
+  camera->cullingMask = ~(1U << 8);
+  MakeShape(engine::PrimitiveKind::Sphere, {0, 0, 0}, Color::Bytes(255, 0, 0))->visible = false;
+  MakeShape(engine::PrimitiveKind::Cylinder, {0, 0, 0}, Color::Bytes(0, 255, 0))->gameObject()->SetLayer(8);
+  Draw();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {0, 0, 255}, 1, "nothing in front of the camera");
+}
+
+TEST_F(SceneRenderTest, InterfaceDrawsOverTheWorldInCanvasOrderWithGroupAlpha) {
+  MakeCamera(Color::Bytes(0, 0, 0));
+  MakeShape(engine::PrimitiveKind::Box, {0, 0, 0}, Color::Bytes(255, 0, 0));
+  // The higher order draws on top although it was made first.
+  engine::GameObject* top = MakeCanvas(10);
+  MakeImage(top, Color::Bytes(0, 255, 0), 40);
+  engine::GameObject* below = MakeCanvas(1);
+  MakeImage(below, Color::Bytes(255, 255, 255), 80);
+  // Half alpha from a group over a black background.
+  engine::GameObject* faded = MakeCanvas(20);
+  faded->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.5F;
+  engine::ui::Image* half = MakeImage(faded, Color::Bytes(255, 255, 255), 200);
+  engine::ui::RectOf(*half->gameObject()).SetAnchoredPosition({0, 250});
+  Draw();
+  ExpectNear(At(10, 10), {0, 255, 0}, 1, "top canvas");
+  ExpectNear(At(60, 60), {255, 255, 255}, 1, "lower canvas beside the top one");
+  ExpectNear(At(100, 280), {128, 128, 128}, 2, "half alpha over black");
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 100) << "the world under the interface";
+}
+
+TEST_F(SceneRenderTest, BackdropCanvasesDrawBehindTheWorld) {
+  MakeCamera(Color::Bytes(0, 0, 0));
+  MakeShape(engine::PrimitiveKind::Box, {0, 0, 0}, Color::Bytes(255, 0, 0));
+  engine::GameObject* backdrop = MakeCanvas(-100);
+  MakeImage(backdrop, Color::Bytes(0, 255, 0), 1000);
+  Draw();
+  ExpectNear(At(2, 2), {0, 255, 0}, 1, "backdrop over the camera's clear");
+  const Rgb centre = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 100) << "the world over the backdrop";
+  EXPECT_LT(centre.g, 10);
+}
+
+TEST_F(SceneRenderTest, TextLeavesGlyphPixelsInItsRectangleOnly) {
+  MakeCamera(Color::Bytes(0, 0, 0));
+  engine::GameObject* canvas = MakeCanvas(0);
+  engine::GameObject* label = engine::ui::CreateUIObject("Label", canvas);
+  engine::ui::RectTransform& rect = engine::ui::RectOf(*label);
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetPivot({0, 0});
+  rect.SetAnchoredPosition({10, 10});
+  rect.SetSizeDelta({180, 60});
+  auto* text = label->AddComponent<engine::ui::Text>();
+  text->text = "Hello 世界";
+  text->fontSize = 30;
+  text->color = Color::White();
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  Draw();
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (At(x, y).r < 128) continue;
+      const bool in = x >= 10 && x < 190 && y >= 10 && y < 70;
+      (in ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace pinloop::test
