@@ -71,8 +71,7 @@ void BM_GameFrameLargestTrack(benchmark::State& state) {
   state.counters["colliders"] = physics.colliders;
   state.counters["pairsSwept"] = physics.pairsSwept;
   state.counters["overlapTests"] = physics.overlapTests;
-  state.counters["runners"] =
-      static_cast<double>(pinloop::GameViewMgr::Instance()->CurFacView()->mHeros.size());
+  state.counters["runners"] = static_cast<double>(pinloop::GameViewMgr::Instance()->CurFacView()->mHeros.size());
   engine::ResetAll();
 }
 BENCHMARK(BM_GameFrameLargestTrack)->Repetitions(5)->ReportAggregatesOnly(true);

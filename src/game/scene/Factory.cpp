@@ -11,8 +11,8 @@
 #include "game/scene/CheckPoint.h"
 #include "game/scene/Hero.h"
 #include "game/scene/Layout.h"
-#include "game/scene/ScenePaths.h"
 #include "game/scene/SceneHooks.h"
+#include "game/scene/ScenePaths.h"
 
 namespace pinloop {
 

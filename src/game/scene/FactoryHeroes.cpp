@@ -12,8 +12,8 @@
 #include "game/scene/Factory.h"
 #include "game/scene/Hero.h"
 #include "game/scene/Layout.h"
-#include "game/scene/ScenePaths.h"
 #include "game/scene/SceneHooks.h"
+#include "game/scene/ScenePaths.h"
 #include "persist/DataMgr.h"
 
 namespace pinloop {
@@ -73,7 +73,8 @@ void Factory::OnReloadHero(int heroID, bool isCreate) {
     hero->ClearData(true);
     mHeros.erase(heroID);
   }
-  if (isCreate && mFacInfo != nullptr && mLayout) GenHero(mFacInfo->HeroOfID(heroID), false, false, GetSplinePosFromDic());
+  if (isCreate && mFacInfo != nullptr && mLayout)
+    GenHero(mFacInfo->HeroOfID(heroID), false, false, GetSplinePosFromDic());
 }
 
 void Factory::ClearHeros() {
@@ -157,8 +158,8 @@ void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine:
   const DataMgr& data = *DataMgr::Instance();
   if (!data.mIsShowFlyTxt) return;
   const bool is3D = data.mUse3DFlyTxt;
-  engine::GameObject* text = SceneHooks::TakeFromPool(SceneResPath(is3D ? kCoinFly3DTxtPath : kCoinFlyTxtPath),
-                                                      nullptr, false);
+  engine::GameObject* text =
+      SceneHooks::TakeFromPool(SceneResPath(is3D ? kCoinFly3DTxtPath : kCoinFlyTxtPath), nullptr, false);
   if (text == nullptr) return;
   text->transform().SetPosition(bornPos + data.FlyEarnTxtOffset + OnUnitSphere() * data.FlyEarnTxtRandom + offset);
   const int level = mFacInfo != nullptr ? mFacInfo->mLayoutLevel() : 1;

@@ -68,8 +68,7 @@ void Factory::FinishMerge(int newHeroID, const std::vector<HeroUse>& mergeHeros)
   }
   if (HeroView(newHeroID) == nullptr) {
     // The first view's place goes straight to the new runner, so it stays taken.
-    Hero* created =
-        GenHero(mFacInfo->HeroOfID(newHeroID), false, true, static_cast<float>(first->mCurSplinePos()));
+    Hero* created = GenHero(mFacInfo->HeroOfID(newHeroID), false, true, static_cast<float>(first->mCurSplinePos()));
     if (created != nullptr) {
       if (const engine::GameObject* ball = mMergeBallPos.Get()) {
         created->transform().SetPosition(ball->transform().position());

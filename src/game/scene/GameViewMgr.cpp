@@ -6,9 +6,9 @@
 #include "game/economy/FactoryDataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/scene/Factory.h"
-#include "game/scene/ScenePaths.h"
 #include "game/scene/SceneHooks.h"
 #include "game/scene/SceneModels.h"
+#include "game/scene/ScenePaths.h"
 #include "game/scene/UserDrag.h"
 #include "persist/DataMgr.h"
 

@@ -33,8 +33,10 @@ float AngleBetween(float a, float b) {
 
 std::string_view EnumName(HeroState value) {
   switch (value) {
-    case HeroState::None: return "None";
-    case HeroState::Merge: return "Merge";
+    case HeroState::None:
+      return "None";
+    case HeroState::Merge:
+      return "Merge";
   }
   return "";
 }
@@ -50,8 +52,7 @@ double Hero::mCurSplinePos() const {
   return follower != nullptr ? follower->percent() : 0.0;
 }
 
-void Hero::SetData(Factory* baseFactory, HeroInfo* heroInfo, bool isFromAdd, bool /*isFromMerge*/,
-                   float splinePos) {
+void Hero::SetData(Factory* baseFactory, HeroInfo* heroInfo, bool isFromAdd, bool /*isFromMerge*/, float splinePos) {
   ++mUseSerial;
   mFactory = baseFactory;
   mLayout = baseFactory != nullptr ? baseFactory->CurLayout() : nullptr;

@@ -21,8 +21,7 @@ void Layout::SetData(Factory* baseFactory, const RefLayout& refLayout) {
   if (mIsInit || info == nullptr) return;
   engine::Spline* spline = mMoveSpline.Get();
   if (spline == nullptr) return;
-  const float scale =
-      info->mLayoutSplineInitScale * std::pow(info->mSizeUpMul, static_cast<float>(level) - 1.0F);
+  const float scale = info->mLayoutSplineInitScale * std::pow(info->mSizeUpMul, static_cast<float>(level) - 1.0F);
   engine::Transform& t = spline->transform();
   for (int i = 0; i < t.childCount(); ++i) {
     engine::Transform* point = t.GetChild(i);

@@ -11,10 +11,14 @@ constexpr std::array kPrimitives{LookPrimitive::Sphere, LookPrimitive::Box, Look
 
 std::string_view EnumName(LookPrimitive value) {
   switch (value) {
-    case LookPrimitive::Sphere: return "Sphere";
-    case LookPrimitive::Box: return "Box";
-    case LookPrimitive::Cylinder: return "Cylinder";
-    case LookPrimitive::Capsule: return "Capsule";
+    case LookPrimitive::Sphere:
+      return "Sphere";
+    case LookPrimitive::Box:
+      return "Box";
+    case LookPrimitive::Cylinder:
+      return "Cylinder";
+    case LookPrimitive::Capsule:
+      return "Capsule";
   }
   return "";
 }

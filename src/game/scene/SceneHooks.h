@@ -21,8 +21,7 @@ namespace pinloop {
 struct SceneHooks {
   // A model by its resource path, under `parent` (null: a root object); with
   // isResetPos its local position is zeroed. Null when it cannot be had.
-  std::function<engine::GameObject*(const std::string& path, engine::Transform* parent, bool isResetPos)>
-      takeFromPool;
+  std::function<engine::GameObject*(const std::string& path, engine::Transform* parent, bool isResetPos)> takeFromPool;
   std::function<void(engine::GameObject& object)> returnToPool;
   // Gives a floating text taken from the pool its amount; onEnd is to be
   // called when the text ends by itself.

@@ -87,9 +87,7 @@ GameObject* Child(GameObject& parent, const std::string& name, Vector3 localPosi
   return child;
 }
 
-float SplineScale(int level) {
-  return kInitSplineScale * std::pow(kSizeUpMul, static_cast<float>(level) - 1.0F);
-}
+float SplineScale(int level) { return kInitSplineScale * std::pow(kSizeUpMul, static_cast<float>(level) - 1.0F); }
 
 // The base radius of the spline circle: its length before scaling is kBaseSplineLength.
 float BaseSplineRadius() { return kBaseSplineLength / (2.0F * kPi); }
@@ -126,7 +124,8 @@ std::shared_ptr<const engine::AnimationClip> PinPassClip() {
 
 GameObject* BuildPin(GameObject& pins, int index, float angle, float radius,
                      const std::shared_ptr<const engine::AnimationClip>& clip) {
-  GameObject* pin = Child(pins, "Pin_" + std::to_string(index), {radius * std::cos(angle), 0, radius * std::sin(angle)});
+  GameObject* pin =
+      Child(pins, "Pin_" + std::to_string(index), {radius * std::cos(angle), 0, radius * std::sin(angle)});
   // Facing the centre, so the box is thin along the track and deep across it.
   pin->transform().SetLocalRotation(engine::Quaternion::LookRotation({-std::cos(angle), 0, -std::sin(angle)}));
   pin->SetTag(CheckPoint::kTag);

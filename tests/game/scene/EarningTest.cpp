@@ -52,10 +52,12 @@ TEST_P(EarningTest, WholeLapsEarnTheIncomePerSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedsAndFrameRates, EarningTest,
-                         ::testing::Values(EarningCase{1, 2, 3, false, false, 60}, EarningCase{1, 2, 3, true, false, 60},
-                                           EarningCase{1, 2, 3, true, true, 60}, EarningCase{1, 0, 1, false, false, 20},
-                                           EarningCase{1, 2, 6, true, true, 20}, EarningCase{1, 2, 6, true, true, 240},
-                                           EarningCase{3, 4, 12, false, false, 60}, EarningCase{3, 4, 12, true, true, 20},
+                         ::testing::Values(EarningCase{1, 2, 3, false, false, 60},
+                                           EarningCase{1, 2, 3, true, false, 60}, EarningCase{1, 2, 3, true, true, 60},
+                                           EarningCase{1, 0, 1, false, false, 20}, EarningCase{1, 2, 6, true, true, 20},
+                                           EarningCase{1, 2, 6, true, true, 240},
+                                           EarningCase{3, 4, 12, false, false, 60},
+                                           EarningCase{3, 4, 12, true, true, 20},
                                            EarningCase{3, 4, 12, true, false, 240}));
 
 }  // namespace

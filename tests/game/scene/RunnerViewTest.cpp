@@ -156,9 +156,8 @@ TEST_F(RunnerViewTest, LevelChangeRebuildsTheViewAtAFreePlaceAndFreesTheOld) {
 }
 
 TEST_F(RunnerViewTest, EarnTextsAreHandedTheAmountAndClearedWithTheView) {
-  engine::Prefabs::Register("Particle/CoinFlyTxt", [](engine::GameObject* parent) {
-    return engine::CreateGameObject("CoinFlyTxt", parent);
-  });
+  engine::Prefabs::Register("Particle/CoinFlyTxt",
+                            [](engine::GameObject* parent) { return engine::CreateGameObject("CoinFlyTxt", parent); });
   std::vector<double> gains;
   std::vector<std::function<void()>> ends;
   int cleared = 0;
@@ -199,9 +198,8 @@ class TapTest : public RunnerViewTest {
   void Boot() override {
     RunnerViewTest::Boot();
     mDrag = engine::CreateGameObject("Drag")->AddComponent<UserDrag>();
-    Send::RegisterMsg(SendType::ClickSpeedUp, [this](const MsgArgs& args) {
-      mSent.push_back(std::any_cast<bool>(args[0]));
-    });
+    Send::RegisterMsg(SendType::ClickSpeedUp,
+                      [this](const MsgArgs& args) { mSent.push_back(std::any_cast<bool>(args[0])); });
   }
   static void Tap(engine::Vector2 at) {
     engine::Input::PointerDown(at);

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "game/EconomyFixture.h"
 #include "game/economy/FactoryDataMgr.h"
 #include "game/scene/Factory.h"
 #include "game/scene/GameViewMgr.h"
@@ -20,7 +21,6 @@
 #include "game/scene/Layout.h"
 #include "game/scene/SceneHooks.h"
 #include "game/scene/SceneModels.h"
-#include "game/EconomyFixture.h"
 
 namespace pinloop::test {
 
