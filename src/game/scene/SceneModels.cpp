@@ -14,6 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene3d/Animation.h"
 #include "engine/scene3d/AnimationClip.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/ParticleEffect.h"
 #include "engine/scene3d/TrailRenderer.h"
 #include "game/economy/RefFactory.h"
@@ -73,11 +74,30 @@ LookColor LevelColor(int facID, int level) {
   return {base.r + (1 - base.r) * t, base.g + (1 - base.g) * t, base.b + (1 - base.b) * t, 1};
 }
 
+engine::PrimitiveKind MeshKind(LookPrimitive primitive) {
+  switch (primitive) {
+    case LookPrimitive::Sphere:
+      return engine::PrimitiveKind::Sphere;
+    case LookPrimitive::Box:
+      return engine::PrimitiveKind::Box;
+    case LookPrimitive::Cylinder:
+      return engine::PrimitiveKind::Cylinder;
+    case LookPrimitive::Capsule:
+      return engine::PrimitiveKind::Capsule;
+  }
+  return engine::PrimitiveKind::Box;
+}
+
+// The look, and the engine's shape beside it so a host's renderer draws it.
 ModelLook* Look(GameObject& object, LookPrimitive primitive, LookColor color, Vector3 size) {
   auto* look = object.AddComponent<ModelLook>();
   look->mPrimitive = primitive;
   look->mColor = color;
   look->mSize = size;
+  auto* mesh = object.AddComponent<engine::MeshRenderer>();
+  mesh->primitive = MeshKind(primitive);
+  mesh->color = {color.r, color.g, color.b, color.a};
+  mesh->size = size;
   return look;
 }
 
