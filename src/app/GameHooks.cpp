@@ -3,12 +3,15 @@
 #include "engine/Localization.h"
 #include "engine/Rating.h"
 #include "game/economy/EconomyHooks.h"
+#include "game/scene/SceneHooks.h"
 #include "persist/DataMgr.h"
 #include "services/BufferMgr.h"
 #include "services/RateMgr.h"
 #include "services/ServiceHooks.h"
 #include "ui/CameraMgr.h"
+#include "ui/FlyTxtBridge.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/ObjectPool.h"
 #include "ui/RateWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -29,6 +32,20 @@ void InstallGameHooks() {
   services.requestReview = [] { engine::Rating::RequestReview(); };
 
   DataMgr::Instance()->mScaleSceneOutput = [](float multi) { CameraMgr::Instance()->ScaleScene(multi); };
+
+  SceneHooks& scene = SceneHooks::Current();
+  scene.takeFromPool = [](const std::string& path, engine::Transform* parent, bool isResetPos) {
+    return ObjectPool::Instance().GetGO(path, parent, isResetPos);
+  };
+  scene.returnToPool = [](engine::GameObject& object) { ObjectPool::Instance().Recycle(&object); };
+  scene.setEarnText = [](engine::GameObject& text, double gain, bool /*is3D*/, std::function<void()> onEnd) {
+    SetEarnText(text, gain, std::move(onEnd));
+  };
+  scene.clearEarnText = [](engine::GameObject& text) { ClearEarnText(text); };
+  scene.lookCamera = [](engine::Transform& text) { CameraMgr::Instance()->LookCamera(text); };
+  scene.setCameraBackground = [](const std::string& texture) { CameraMgr::Instance()->SetBackGround(texture); };
+  scene.resetCamera = [] { CameraMgr::Instance()->ResetPos(); };
+  scene.setCameraDistanceScale = [](float scale) { CameraMgr::Instance()->ScaleStaticByDis(scale); };
 }
 
 }  // namespace pinloop

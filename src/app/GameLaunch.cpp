@@ -11,6 +11,7 @@
 #include "game/economy/RefFactory.h"
 #include "game/economy/RefHero.h"
 #include "game/economy/RefLayout.h"
+#include "game/scene/GameViewMgr.h"
 #include "persist/CfgKeys.h"
 #include "refdata/BaseRefDataMgr.h"
 #include "refdata/Util.h"
@@ -51,12 +52,17 @@ void GameLaunch::OnInitLogic() {
   facade.RegFactory(worlds);
   facade.RegHero(worlds);
   WindowMgr::Instance().OpenWindow<CoinWindow>();
+  // The world view is built when the status becomes Ready.
+  GameViewMgr* view = gameObject()->GetComponent<GameViewMgr>();
+  if (view == nullptr) view = gameObject()->AddComponent<GameViewMgr>();
+  view->Init();
   RegisterAutoActions();
   RegisterDebugEntries();
 }
 
 void GameLaunch::OnLogicUpdate() {
   if (mIsUpdateFactoryDataMgr) FactoryDataMgr::Instance()->LogicUpdate();
+  if (mIsUpdateFactoryViewMgr && GameViewMgr::HasInstance()) GameViewMgr::Instance()->LogicUpdate();
 }
 
 bool GameLaunch::SavingForLayout(FactoryInfo& world) {

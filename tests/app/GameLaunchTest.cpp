@@ -88,6 +88,8 @@ TEST_F(GameLaunchTest, OldModeKeepsTheBalanceUnderCoinAcrossARestart) {
 }
 
 TEST_F(GameLaunchTest, BackgroundIncomeFollowsItsSwitch) {
+  // Only the background income: the shown world's pins stay out of it.
+  mLaunch->mIsUpdateFactoryViewMgr = false;
   Debug("下一世界-F");
   ASSERT_EQ(Worlds().CurFacID(), 2);
   const double other = Worlds().FactoryOfID(1)->IncomePerSec();

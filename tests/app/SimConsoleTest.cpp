@@ -313,8 +313,10 @@ TEST_F(SimBinaryTest, AutoplayBuysByItself) {
   const Result r = Sim("--fresh --autoplay --seconds 600", "coins add 1e6\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const Result after = Sim("--frames 0", "state\n");
-  const double coins = JsonNumber(after.out, "coins").value_or(1e6);
-  EXPECT_LT(coins, 1e6);
+  // Spent: the lifetime total (earnings and the coins given) is above the balance.
+  const double coins = JsonNumber(after.out, "coins").value_or(0);
+  const double total = JsonNumber(after.out, "totalCoins").value_or(0);
+  EXPECT_LT(coins, total);
   const double bought = JsonNumber(after.out, "incomeLevel").value_or(1) - 1 + RunnersOfWorldOne(after.out) - 1;
   EXPECT_GT(bought, 0) << after.out;
 }
