@@ -7,6 +7,7 @@
 
 #include "KeyMap.h"
 #include "LookBridge.h"
+#include "PlatformScope.h"
 #include "app/Boot.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,7 +27,7 @@ DesktopHost::DesktopHost(DesktopOptions options) : mOptions(std::move(options)) 
 
 DesktopHost::~DesktopHost() { Close(); }
 
-int DesktopHost::Open() {
+int DesktopHost::OpenWindow() {
   // The screen may sleep and the compositor may stay: a game window is no reason to change either.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -41,6 +42,7 @@ int DesktopHost::Open() {
     // Trying a Wayland that is not there only prints noise.
     if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
+  const PlatformScope platform;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "pinloop: no display to open a window on (%s); %s\n", SDL_GetError(), kUseSim);
     return kNoDisplay;
@@ -75,10 +77,21 @@ int DesktopHost::Open() {
   }
   // A timed run goes as fast as it can; a played one follows the display.
   SDL_GL_SetSwapInterval(mOptions.frames > 0 ? 0 : 1);
+  return 0;
+}
+
+int DesktopHost::Open() {
+  if (const int failed = OpenWindow(); failed != 0) return failed;
 
   mRenderer = std::make_unique<render::Renderer>();
   std::string error;
-  if (!mRenderer->Init(error)) {
+  bool ready = false;
+  {
+    // The driver compiles the shaders here.
+    const PlatformScope platform;
+    ready = mRenderer->Init(error);
+  }
+  if (!ready) {
     std::fprintf(stderr, "pinloop: %s\n", error.c_str());
     return kFailure;
   }
@@ -96,6 +109,8 @@ int DesktopHost::Open() {
   UpdateScreenSize();
   engine::Engine::Get().SetRenderHook([this] {
     SyncModelLooks();
+    // The driver builds its shader variants and caches lazily while drawing.
+    const PlatformScope platform;
     mRenderer->Render(mPixelWidth, mPixelHeight);
   });
   BootGame();
@@ -112,6 +127,7 @@ void DesktopHost::Close() {
     engine::Prefs::Uninstall();
   }
   // GL objects go while their context is still there.
+  const PlatformScope platform;
   if (mContext != nullptr) SDL_GL_MakeCurrent(mWindow, mContext);
   mRenderer.reset();
   if (mContext != nullptr) SDL_GL_DeleteContext(mContext);

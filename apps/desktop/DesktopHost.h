@@ -31,6 +31,8 @@ class DesktopHost {
 
  private:
   int Open();
+  // SDL, the window and its GL context.
+  int OpenWindow();
   void Close();
   // False once the window was asked to close.
   bool HandleEvents();

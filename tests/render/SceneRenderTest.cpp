@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ChildProcess.h"
+#include "PlatformScope.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -39,6 +40,7 @@ class SceneRenderTest : public PinloopTest {
     PinloopTest::SetUp();
     mDisplay = std::make_unique<XvfbDisplay>();
     if (!mDisplay->running()) GTEST_SKIP() << mDisplay->problem();
+    const desktop::PlatformScope platform;
     ::setenv("DISPLAY", mDisplay->name().c_str(), 1);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -57,6 +59,7 @@ class SceneRenderTest : public PinloopTest {
   }
 
   void TearDown() override {
+    const desktop::PlatformScope platform;
     mRenderer.reset();
     if (mContext != nullptr) SDL_GL_DeleteContext(mContext);
     if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
@@ -107,6 +110,7 @@ class SceneRenderTest : public PinloopTest {
 
   void Draw() {
     engine::Engine::Get().Tick(1.0 / 60.0);
+    const desktop::PlatformScope platform;
     mRenderer->Render(kWidth, kHeight);
     mImage = mRenderer->ReadPixels(kWidth, kHeight);
   }
