@@ -6,7 +6,6 @@
 #include <string>
 
 #include "KeyMap.h"
-#include "LookBridge.h"
 #include "PlatformScope.h"
 #include "app/Boot.h"
 #include "engine/Engine.h"
@@ -108,7 +107,6 @@ int DesktopHost::Open() {
 
   UpdateScreenSize();
   engine::Engine::Get().SetRenderHook([this] {
-    SyncModelLooks();
     // The driver builds its shader variants and caches lazily while drawing.
     const PlatformScope platform;
     mRenderer->Render(mPixelWidth, mPixelHeight);
