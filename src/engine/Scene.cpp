@@ -1,8 +1,18 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
+namespace {
+
+// Update order: lower execution order first, then creation order.
+bool RunsBefore(const Component* a, int order, InstanceId id) {
+  if (a->ExecutionOrder() != order) return a->ExecutionOrder() < order;
+  return a->GetInstanceId() < id;
+}
+
+}  // namespace
 
 Scene::~Scene() { Clear(); }
 
@@ -37,7 +47,10 @@ GameObject* Scene::Find(const std::string& name) const {
   return nullptr;
 }
 
-void Scene::OnComponentAttached(Component* component) { mPendingBehaviours.push_back(component); }
+void Scene::OnComponentAttached(Component* component) {
+  mPendingBehaviours.push_back(component);
+  mPendingSet.insert(component);
+}
 
 void Scene::OnActivated(Component* c) {
   if (!c->IsAlive()) return;
@@ -47,6 +60,7 @@ void Scene::OnActivated(Component* c) {
   }
   if (c->IsAlive() && c->mEnabled && !c->mEnableCalled && c->mGameObject->activeInHierarchy()) {
     c->mEnableCalled = true;
+    SetEnabledFlag(c, true);
     c->OnEnable();
   }
 }
@@ -54,6 +68,7 @@ void Scene::OnActivated(Component* c) {
 void Scene::OnDeactivated(Component* c) {
   if (!c->mEnableCalled) return;
   c->mEnableCalled = false;
+  SetEnabledFlag(c, false);
   c->OnDisable();
 }
 
@@ -111,8 +126,20 @@ void Scene::FlushDestroyed() {
 
     // Only what was torn down is freed: objects destroyed by the callbacks above wait for the next round.
     const auto gone = [](const Component* c) { return c->mTornDown || c->mGameObject->mTornDown; };
-    std::erase_if(mBehaviours, gone);
-    std::erase_if(mPendingBehaviours, gone);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mBehaviours.size(); ++i) {
+      if (gone(mBehaviours[i])) continue;
+      mBehaviours[kept] = mBehaviours[i];
+      mEnabledFlags[kept] = mEnabledFlags[i];
+      ++kept;
+    }
+    mBehaviours.resize(kept);
+    mEnabledFlags.resize(kept);
+    std::erase_if(mPendingBehaviours, [&](const Component* c) {
+      if (!gone(c)) return false;
+      mPendingSet.erase(c);
+      return true;
+    });
     // Queued again by the callbacks but already torn down with their object.
     std::erase_if(mPendingComponentDestroys, gone);
     std::erase_if(mPendingObjectDestroys, [](const GameObject* o) { return o->mTornDown; });
@@ -138,18 +165,35 @@ void Scene::Clear() {
   mObjects.clear();
   mRoots.clear();
   mBehaviours.clear();
+  mEnabledFlags.clear();
   mPendingBehaviours.clear();
+  mPendingSet.clear();
 }
 
 void Scene::MergePendingBehaviours() {
   for (Component* c : mPendingBehaviours) {
     const auto before = [c](const Component* other) {
-      if (other->mExecutionOrder != c->mExecutionOrder) return other->mExecutionOrder < c->mExecutionOrder;
-      return other->GetInstanceId() < c->GetInstanceId();
+      return RunsBefore(other, c->mExecutionOrder, c->GetInstanceId());
     };
-    mBehaviours.insert(std::partition_point(mBehaviours.begin(), mBehaviours.end(), before), c);
+    const auto at = std::partition_point(mBehaviours.begin(), mBehaviours.end(), before);
+    mEnabledFlags.insert(mEnabledFlags.begin() + (at - mBehaviours.begin()), c->mEnableCalled ? 1 : 0);
+    mBehaviours.insert(at, c);
   }
   mPendingBehaviours.clear();
+  mPendingSet.clear();
+}
+
+void Scene::SetEnabledFlag(const Component* c, bool on) {
+  const auto before = [c](const Component* other) { return RunsBefore(other, c->mExecutionOrder, c->GetInstanceId()); };
+  // Not merged yet: the flag is taken from the component when it is.
+  if (mPendingSet.contains(c)) return;
+  auto it = std::partition_point(mBehaviours.begin(), mBehaviours.end(), before);
+  if (it == mBehaviours.end() || *it != c) {
+    // Its execution order changed after it was placed.
+    it = std::find(mBehaviours.begin(), mBehaviours.end(), c);
+    if (it == mBehaviours.end()) return;
+  }
+  mEnabledFlags[static_cast<std::size_t>(it - mBehaviours.begin())] = on ? 1 : 0;
 }
 
 template <typename Fn>
@@ -157,7 +201,12 @@ void Scene::ForEachBehaviour(Fn&& fn) {
   MergePendingBehaviours();
   // Behaviours added during the pass wait for the next one.
   const std::size_t count = mBehaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  // Whatever is active and enabled between callbacks has had its OnEnable:
+  // the others are passed over by their flag.
+  for (std::size_t i = 0; i < count && i < mEnabledFlags.size(); ++i) {
+    const void* next = std::memchr(mEnabledFlags.data() + i, 1, std::min(count, mEnabledFlags.size()) - i);
+    if (next == nullptr) break;
+    i = static_cast<std::size_t>(static_cast<const unsigned char*>(next) - mEnabledFlags.data());
     Component* c = mBehaviours[i];
     if (c->IsAlive() && c->isActiveAndEnabled()) fn(c);
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -76,6 +77,7 @@ class Scene {
  private:
   friend class GameObject;
   void MergePendingBehaviours();
+  void SetEnabledFlag(const Component* component, bool on);
   void MarkDestroyed(GameObject* object);
   void DestroyNow(GameObject* object);
   void TearDown(Component* component);
@@ -85,7 +87,12 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> mObjects;
   std::vector<GameObject*> mRoots;
   std::vector<Component*> mBehaviours;  // update order
+  // One for each of mBehaviours, in step with it: its OnEnable ran and its
+  // OnDisable has not. Most behaviours sit on inactive objects (pools, hidden
+  // views); the passes scan these flags instead of visiting each behaviour.
+  std::vector<unsigned char> mEnabledFlags;
   std::vector<Component*> mPendingBehaviours;
+  std::unordered_set<const Component*> mPendingSet;  // the same, to look up
   std::vector<GameObject*> mPendingObjectDestroys;
   std::vector<Component*> mPendingComponentDestroys;
   std::function<void()> mBeforeFree;

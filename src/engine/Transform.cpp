@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -12,26 +13,69 @@ Transform* Transform::parent() const {
   return p != nullptr ? &p->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-  const Transform* p = parent();
-  return p != nullptr ? p->localToWorldMatrix() * local : local;
+namespace {
+
+// Exact comparison: any change of bits, a sign of zero or a NaN included, is a change.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-Vector3 Transform::position() const {
+// Never reset: a stamp must not be met again by a transform that cached an
+// earlier parent at the same address.
+std::uint64_t gLastStamp = 0;
+
+}  // namespace
+
+const Transform::WorldCache& Transform::World() const {
   const Transform* p = parent();
-  return p != nullptr ? p->TransformPoint(mLocalPosition) : mLocalPosition;
+  const WorldCache* up = p != nullptr ? &p->World() : nullptr;
+  WorldCache& w = mWorld;
+  if (w.stamp != 0 && w.parent == p && (up == nullptr || w.parentStamp == up->stamp) &&
+      SameBits(w.localPosition, mLocalPosition) && SameBits(w.localRotation, mLocalRotation) &&
+      SameBits(w.localScale, mLocalScale)) {
+    return w;
+  }
+  w.parent = p;
+  w.parentStamp = up != nullptr ? up->stamp : 0;
+  w.localPosition = mLocalPosition;
+  w.localRotation = mLocalRotation;
+  w.localScale = mLocalScale;
+  const Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+  if (up != nullptr) {
+    w.matrix = up->matrix * local;
+    w.position = up->matrix.MultiplyPoint(mLocalPosition);
+    w.rotation = (up->rotation * mLocalRotation).Normalized();
+  } else {
+    w.matrix = local;
+    w.position = mLocalPosition;
+    w.rotation = mLocalRotation;
+  }
+  w.hasInverse = false;
+  w.hasLossyScale = false;
+  w.stamp = ++gLastStamp;
+  return w;
 }
+
+Matrix4x4 Transform::localToWorldMatrix() const { return World().matrix; }
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const WorldCache& w = World();
+  if (!w.hasInverse) {
+    mWorld.inverse = w.matrix.Inverse();
+    mWorld.hasInverse = true;
+  }
+  return w.inverse;
+}
+
+Vector3 Transform::position() const { return World().position; }
 
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
   mLocalPosition = p != nullptr ? p->InverseTransformPoint(position) : position;
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p != nullptr ? (p->rotation() * mLocalRotation).Normalized() : mLocalRotation;
-}
+Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* p = parent();
@@ -44,9 +88,14 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-  // Undo the world rotation; what is left on the diagonal is the scale along the own axes.
-  const Matrix4x4 unrotated = Matrix4x4::TRS({}, Inverse(rotation()), Vector3::One()) * localToWorldMatrix();
-  return {unrotated.m[0][0], unrotated.m[1][1], unrotated.m[2][2]};
+  const WorldCache& w = World();
+  if (!w.hasLossyScale) {
+    // Undo the world rotation; what is left on the diagonal is the scale along the own axes.
+    const Matrix4x4 unrotated = Matrix4x4::TRS({}, Inverse(w.rotation), Vector3::One()) * w.matrix;
+    mWorld.lossyScale = {unrotated.m[0][0], unrotated.m[1][1], unrotated.m[2][2]};
+    mWorld.hasLossyScale = true;
+  }
+  return w.lossyScale;
 }
 
 void Transform::Translate(Vector3 offset, Space relativeTo) {

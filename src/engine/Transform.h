@@ -4,6 +4,7 @@
 // itself as seen from the transform (parent, children in sibling order,
 // lookup by name). Every scene object has exactly one, for its whole life.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -50,7 +51,7 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::Up(); }
 
   Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Matrix4x4 worldToLocalMatrix() const;
   // Points get position, rotation and scale; directions rotation only; vectors rotation and scale.
   Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }
   Vector3 InverseTransformPoint(Vector3 point) const { return worldToLocalMatrix().MultiplyPoint(point); }
@@ -93,10 +94,34 @@ class Transform {
   friend class GameObject;
   friend struct InstantiateAccess;
 
+  // The world placement, kept until its inputs change. It remembers the
+  // local values and the parent (and the parent's computation) it was made
+  // from, and is checked against them on each use: the local values are
+  // also written from outside the setters and the parent is changed by the
+  // object, so no setter can be relied on to mark it stale.
+  struct WorldCache {
+    std::uint64_t stamp = 0;  // unique per computation; 0: none yet
+    const Transform* parent = nullptr;
+    std::uint64_t parentStamp = 0;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale;
+    Matrix4x4 matrix;
+    Vector3 position;
+    Quaternion rotation;
+    // Made on first use only.
+    bool hasInverse = false;
+    bool hasLossyScale = false;
+    Matrix4x4 inverse;
+    Vector3 lossyScale;
+  };
+  const WorldCache& World() const;
+
   GameObject* mOwner;
   Vector3 mLocalPosition;
   Quaternion mLocalRotation;
   Vector3 mLocalScale = Vector3::One();
+  mutable WorldCache mWorld;
 };
 
 }  // namespace engine

@@ -1,0 +1,173 @@
+// The world placement is kept between reads; every way the inputs can change
+// must show at the next read, on the transform and everything below it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "support/PinloopTest.h"
+
+namespace engine {
+namespace {
+
+// Straight from the local values up the chain, nothing kept.
+Matrix4x4 FreshMatrix(const Transform& t) {
+  const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  return t.parent() != nullptr ? FreshMatrix(*t.parent()) * local : local;
+}
+
+Quaternion FreshRotation(const Transform& t) {
+  return t.parent() != nullptr ? (FreshRotation(*t.parent()) * t.localRotation()).Normalized() : t.localRotation();
+}
+
+::testing::AssertionResult MatchesFresh(const Transform& t) {
+  const Matrix4x4 fresh = FreshMatrix(t);
+  const Matrix4x4 kept = t.localToWorldMatrix();
+  const Matrix4x4 inverse = t.worldToLocalMatrix();
+  const Matrix4x4 freshInverse = fresh.Inverse();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      if (std::abs(kept.m[r][c] - fresh.m[r][c]) > 1e-4F || std::abs(inverse.m[r][c] - freshInverse.m[r][c]) > 1e-4F) {
+        return ::testing::AssertionFailure() << t.gameObject()->name() << ": stale matrix at " << r << "," << c;
+      }
+    }
+  }
+  const Vector3 p = t.position();
+  const Vector3 fp = fresh.MultiplyPoint(Vector3::Zero());
+  if (Distance(p, fp) > 1e-4F) return ::testing::AssertionFailure() << t.gameObject()->name() << ": stale position";
+  if (Angle(t.rotation(), FreshRotation(t)) > 0.05F) {
+    return ::testing::AssertionFailure() << t.gameObject()->name() << ": stale rotation";
+  }
+  const Matrix4x4 unrotated = Matrix4x4::TRS({}, Inverse(FreshRotation(t)), Vector3::One()) * fresh;
+  const Vector3 scale{unrotated.m[0][0], unrotated.m[1][1], unrotated.m[2][2]};
+  if (Distance(t.lossyScale(), scale) > 1e-4F) {
+    return ::testing::AssertionFailure() << t.gameObject()->name() << ": stale lossy scale";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class TransformCacheTest : public pinloop::test::PinloopTest {
+ protected:
+  void SetUp() override {
+    PinloopTest::SetUp();
+    grand = CreateGameObject("grand");
+    parent = CreateGameObject("parent", grand);
+    child = CreateGameObject("child", parent);
+    other = CreateGameObject("other");
+    grand->transform().SetLocalPosition({1, 2, 3});
+    parent->transform().SetLocalPosition({0, 1, 0});
+    parent->transform().SetLocalEulerAngles({0, 30, 0});
+    child->transform().SetLocalPosition({2, 0, 0});
+    child->transform().SetLocalScale({1, 2, 1});
+    other->transform().SetLocalPosition({-4, 0, 5});
+    other->transform().SetLocalEulerAngles({10, 0, 45});
+    other->transform().SetLocalScale({3, 3, 3});
+  }
+  GameObject* grand = nullptr;
+  GameObject* parent = nullptr;
+  GameObject* child = nullptr;
+  GameObject* other = nullptr;
+};
+
+TEST_F(TransformCacheTest, EveryChangeShowsBelowItAtTheNextRead) {
+  struct Step {
+    std::string what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"parent moves",
+       [&] {
+         parent->transform().SetLocalPosition({0, 5, -1});
+       }},
+      {"grandparent turns",
+       [&] {
+         grand->transform().Rotate({0, 0, 40});
+       }},
+      {"grandparent world setter",
+       [&] {
+         grand->transform().SetPosition({7, 7, 7});
+       }},
+      {"parent local scale",
+       [&] {
+         parent->transform().SetLocalScale({2, 1, 0.5F});
+       }},
+      {"child local scale",
+       [&] {
+         child->transform().SetLocalScale({4, 4, 4});
+       }},
+      {"child local rotation",
+       [&] {
+         child->transform().SetLocalEulerAngles({90, 0, 0});
+       }},
+      {"reparent keeping local values", [&] { child->transform().SetParent(&other->transform(), false); }},
+      {"new parent turns",
+       [&] {
+         other->transform().SetLocalEulerAngles({0, 120, 0});
+       }},
+      {"reparent keeping the world", [&] { child->transform().SetParent(&parent->transform(), true); }},
+      {"to the root", [&] { parent->transform().SetParent(nullptr, false); }},
+      {"old grandparent moves, no longer above",
+       [&] {
+         grand->transform().SetLocalPosition({-9, 0, 0});
+       }},
+      {"under the grandparent again", [&] { parent->transform().SetParent(&grand->transform(), false); }},
+      {"a zero scale",
+       [&] {
+         grand->transform().SetLocalScale({0, 1, 1});
+       }},
+      {"scale back",
+       [&] {
+         grand->transform().SetLocalScale({1, 1, 1});
+       }},
+  };
+  for (const Step& step : steps) {
+    // Read first, so what is kept has to be found stale.
+    for (GameObject* o : {grand, parent, child, other}) ASSERT_TRUE(MatchesFresh(o->transform())) << "before";
+    step.change();
+    for (GameObject* o : {grand, parent, child, other}) EXPECT_TRUE(MatchesFresh(o->transform())) << step.what;
+  }
+}
+
+TEST_F(TransformCacheTest, ChildPositionFollowsEachAncestor) {
+  const Vector3 before = child->transform().position();
+  grand->transform().SetLocalPosition(grand->transform().localPosition() + Vector3{10, 0, 0});
+  EXPECT_LT(Distance(child->transform().position(), before + Vector3{10, 0, 0}), 1e-4F);
+
+  // A half turn of the grandparent about its own origin mirrors x and z of the offset.
+  const Vector3 origin = grand->transform().position();
+  const Vector3 offset = child->transform().position() - origin;
+  grand->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+  EXPECT_LT(Distance(child->transform().position(), origin + Vector3{-offset.x, offset.y, -offset.z}), 1e-4F);
+}
+
+TEST_F(TransformCacheTest, CopiesAndDestroyedParentsAreNotStale) {
+  EXPECT_TRUE(MatchesFresh(child->transform()));
+  // The copy gets its local values written directly, after its transform exists.
+  GameObject* copy = Instantiate(*parent, other, false);
+  ASSERT_NE(copy, nullptr);
+  Transform* copiedChild = copy->transform().Find("child");
+  ASSERT_NE(copiedChild, nullptr);
+  EXPECT_TRUE(MatchesFresh(*copiedChild));
+  EXPECT_TRUE(MatchesFresh(copy->transform()));
+
+  // The parent is let go by the destruction, its memory freed and perhaps reused.
+  GameObject* below = CreateGameObject("below", other);
+  below->transform().SetLocalPosition({1, 1, 1});
+  EXPECT_TRUE(MatchesFresh(below->transform()));
+  Destroy(copy);
+  Frames(1);
+  GameObject* fresh = CreateGameObject("fresh");
+  fresh->transform().SetLocalPosition({3, 0, 0});
+  below->transform().SetParent(&fresh->transform(), false);
+  EXPECT_TRUE(MatchesFresh(below->transform()));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,155 @@
+// Which behaviours the frame passes visit as objects and components are
+// turned on and off, before, during and between the passes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "support/PinloopTest.h"
+
+namespace engine {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Ticker : public Component {
+ public:
+  Ticker(Calls* calls, std::string label, int order) : mCalls(calls), mLabel(std::move(label)) {
+    SetExecutionOrder(order);
+  }
+  std::function<void()> onUpdate;
+  void Reorder(int order) { SetExecutionOrder(order); }
+
+ protected:
+  void Update() override {
+    mCalls->push_back(mLabel);
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { mCalls->push_back(mLabel + ".late"); }
+
+ private:
+  Calls* mCalls;
+  std::string mLabel;
+};
+
+class UpdatePassTest : public pinloop::test::PinloopTest {
+ protected:
+  Calls calls;
+  Ticker* Add(GameObject* o, const std::string& label, int order = 0) {
+    return o->AddComponent<Ticker>(&calls, label, order);
+  }
+  Calls Frame() {
+    calls.clear();
+    Frames(1);
+    return calls;
+  }
+};
+
+TEST_F(UpdatePassTest, OffObjectsAndComponentsAreSkippedAndComeBack) {
+  GameObject* pool = CreateGameObject("pool");
+  GameObject* item = CreateGameObject("item", pool);
+  GameObject* lone = CreateGameObject("lone");
+  Ticker* a = Add(item, "a");
+  Add(lone, "b");
+  Frames(1);
+
+  struct Case {
+    std::string what;
+    std::function<void()> change;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"all on", [] {}, {"a", "b", "a.late", "b.late"}},
+      {"parent off", [&] { pool->SetActive(false); }, {"b", "b.late"}},
+      {"parent on", [&] { pool->SetActive(true); }, {"a", "b", "a.late", "b.late"}},
+      {"component off", [&] { a->SetEnabled(false); }, {"b", "b.late"}},
+      {"on under an off parent",
+       [&] {
+         pool->SetActive(false);
+         a->SetEnabled(true);
+       },
+       {"b", "b.late"}},
+      {"parent on again", [&] { pool->SetActive(true); }, {"a", "b", "a.late", "b.late"}},
+      {"moved under an off object",
+       [&] {
+         lone->SetActive(false);
+         item->SetParent(lone);
+       },
+       {}},
+      {"back to the root", [&] { item->SetParent(nullptr); }, {"a", "a.late"}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(Frame(), c.expected) << c.what;
+  }
+}
+
+TEST_F(UpdatePassTest, ChangesDuringAPassShowLaterInTheSamePass) {
+  GameObject* first = CreateGameObject("first");
+  GameObject* second = CreateGameObject("second");
+  GameObject* third = CreateGameObject("third");
+  Ticker* switcher = Add(first, "switch", -1);
+  Add(second, "second");
+  Add(third, "third");
+  third->SetActive(false);
+  Frames(1);
+
+  // Turned on by an earlier behaviour: its Update comes in this pass; turned off: it does not.
+  switcher->onUpdate = [&] {
+    third->SetActive(true);
+    second->SetActive(false);
+  };
+  EXPECT_EQ(Frame(), (Calls{"switch", "third", "switch.late", "third.late"}));
+}
+
+TEST_F(UpdatePassTest, AddedTurnedOnAndOffBeforeItsFirstPass) {
+  GameObject* o = CreateGameObject("o");
+  Ticker* t = Add(o, "t");
+  o->SetActive(false);
+  o->SetActive(true);
+  t->SetEnabled(false);
+  t->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Calls{"t", "t.late"}));
+  Ticker* late = Add(o, "late");
+  late->SetEnabled(false);
+  EXPECT_EQ(Frame(), (Calls{"t", "t.late"}));
+  late->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Calls{"t", "late", "t.late", "late.late"}));
+}
+
+TEST_F(UpdatePassTest, ReorderedBehaviourCanStillBeTurnedOnAndOff) {
+  Add(CreateGameObject("x"), "x", 0);
+  Ticker* a = Add(CreateGameObject("o"), "a", 1);
+  Add(CreateGameObject("y"), "y", 2);
+  Frames(1);
+  a->SetEnabled(false);
+  EXPECT_EQ(Frame(), (Calls{"x", "y", "x.late", "y.late"}));
+  // Keeps its place in the order; turning it on and off must still reach it.
+  a->Reorder(-5);
+  a->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Calls{"x", "a", "y", "x.late", "a.late", "y.late"}));
+  a->SetEnabled(false);
+  EXPECT_EQ(Frame(), (Calls{"x", "y", "x.late", "y.late"}));
+}
+
+TEST_F(UpdatePassTest, DestroyedBehavioursLeaveTheOthersInStep) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 4; ++i) {
+    objects.push_back(CreateGameObject("o" + std::to_string(i)));
+    Add(objects.back(), std::to_string(i));
+  }
+  objects[1]->SetActive(false);
+  Frames(1);
+  Destroy(objects[0]);
+  Destroy(objects[2]);
+  EXPECT_EQ(Frame(), (Calls{"3", "3.late"}));
+  objects[1]->SetActive(true);
+  EXPECT_EQ(Frame(), (Calls{"1", "3", "1.late", "3.late"}));
+}
+
+}  // namespace
+}  // namespace engine
