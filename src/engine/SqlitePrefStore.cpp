@@ -91,7 +91,14 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   const std::string stamp = Timestamp();
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
-    aside = PathText(file) + ".broken-" + stamp + (n > 1 ? "-" + FormatInt(n) : "");
+    std::string name = PathText(file);
+    name += ".broken-";
+    name += stamp;
+    if (n > 1) {
+      name += '-';
+      name += FormatInt(n);
+    }
+    aside = name;
     if (!AnyExists(aside)) break;
     if (n == 1000) {
       error = "no free name beside it";
