@@ -1,12 +1,10 @@
 #include "ui/FxEarnProxy.h"
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "persist/DataMgr.h"
 #include "refdata/Util.h"
-#include "ui/ObjectPool.h"
 
 namespace pinloop {
 
@@ -48,35 +46,13 @@ void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fx
   }
   if (txtEarn != nullptr) txtEarn->text = text;
 
-  OnClear = clearAction;
-  auto* ownerObject = dynamic_cast<engine::Object*>(clearAction);
-  mOwnerIsObject = ownerObject != nullptr;
-  mOwnerObject = ownerObject;
+  SetOwner(clearAction);
   gameObject()->SetActive(true);
   // A text given out again without being cleared keeps one timer only.
   StopTimer();
-  mClearTimer = engine::Engine::Get().routines().Start(ClearLater(), "FxEarnProxy.Clear", this);
+  StartTimer("FxEarnProxy.Clear");
 }
 
-void FxEarnProxy::StopTimer() {
-  if (mClearTimer) engine::Engine::Get().routines().Stop(mClearTimer);
-  mClearTimer = {};
-}
-
-engine::Routine FxEarnProxy::ClearLater() {
-  co_await engine::WaitForSeconds{kLifeTime};
-  mClearTimer = {};
-  ClearData();
-}
-
-void FxEarnProxy::ClearData() {
-  StopTimer();
-  ObjectPool::Instance().Recycle(gameObject(), true);
-  IFlyTxtParent* owner = OnClear;
-  OnClear = nullptr;
-  const bool ownerGone = mOwnerIsObject && !mOwnerObject;
-  mOwnerObject.Reset();
-  if (owner != nullptr && !ownerGone) owner->HideEarn(this);
-}
+void FxEarnProxy::ClearData() { EndLife(); }
 
 }  // namespace pinloop

@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/RoutineHost.h"
+#include "ui/FlyTxtChild.h"
 #include "ui/FxEarnType.h"
-#include "ui/IFlyTxtChild.h"
 
 namespace engine::ui {
 class Image;
@@ -17,9 +15,8 @@ class Text;
 
 namespace pinloop {
 
-class FxEarnProxy : public engine::Component, public IFlyTxtChild {
+class FxEarnProxy : public FlyTxtChild {
  public:
-  static constexpr double kLifeTime = 2;
   // The child holding the text.
   static constexpr const char* kTextName = "Text (TMP)";
 
@@ -27,8 +24,6 @@ class FxEarnProxy : public engine::Component, public IFlyTxtChild {
   // Optional icon, set on the model.
   engine::ui::Image* mImg = nullptr;
   engine::ui::Text* txtEarn = nullptr;
-  IFlyTxtParent* OnClear = nullptr;
-  engine::RoutineHandle mClearTimer;
 
   void SetData(double gain, IFlyTxtParent* clearAction);
   void SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fxEarnType, bool showDecimal);
@@ -39,11 +34,6 @@ class FxEarnProxy : public engine::Component, public IFlyTxtChild {
 
  private:
   void FindText();
-  void StopTimer();
-  engine::Routine ClearLater();
-  // Set when the owner is a scene component, so a text outliving it does not call it.
-  engine::Handle<engine::Object> mOwnerObject;
-  bool mOwnerIsObject = false;
 };
 
 }  // namespace pinloop

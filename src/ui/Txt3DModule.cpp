@@ -19,16 +19,11 @@ std::string Txt3DModule::GlyphName(char c) { return c == '.' ? std::string("dot"
 void Txt3DModule::SetData(double gain, IFlyTxtParent* clearAction) {
   // Glyphs of an earlier use that was never cleared go back first.
   ReleaseGlyphs();
-  OnClear = clearAction;
-  auto* ownerObject = dynamic_cast<engine::Object*>(clearAction);
-  mOwnerIsObject = ownerObject != nullptr;
-  mOwnerObject = ownerObject;
+  SetOwner(clearAction);
   DataMgr* data = DataMgr::Instance();
   mText = mPreStr + Util::ShortStr(gain, data->mShowDecimal, false);
   StopTimer();
-  if (gameObject()->activeInHierarchy()) {
-    mClearTimer = engine::Engine::Get().routines().Start(ClearLater(), "Txt3DModule.Clear", this);
-  }
+  if (gameObject()->activeInHierarchy()) StartTimer("Txt3DModule.Clear");
 
   const float n = static_cast<float>(mText.size());
   float x = 0;
@@ -59,26 +54,9 @@ void Txt3DModule::ReleaseGlyphs() {
   mDynamicTxtGOs.clear();
 }
 
-void Txt3DModule::StopTimer() {
-  if (mClearTimer) engine::Engine::Get().routines().Stop(mClearTimer);
-  mClearTimer = {};
-}
-
-engine::Routine Txt3DModule::ClearLater() {
-  co_await engine::WaitForSeconds{kLifeTime};
-  mClearTimer = {};
-  ClearData();
-}
-
 void Txt3DModule::ClearData() {
   ReleaseGlyphs();
-  ObjectPool::Instance().Recycle(gameObject(), true);
-  StopTimer();
-  IFlyTxtParent* owner = OnClear;
-  OnClear = nullptr;
-  const bool ownerGone = mOwnerIsObject && !mOwnerObject;
-  mOwnerObject.Reset();
-  if (owner != nullptr && !ownerGone) owner->HideEarn(this);
+  EndLife();
 }
 
 }  // namespace pinloop

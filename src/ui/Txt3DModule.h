@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "engine/RoutineHost.h"
-#include "ui/IFlyTxtChild.h"
+#include "ui/FlyTxtChild.h"
 
 namespace engine {
 class GameObject;
@@ -16,17 +15,14 @@ class GameObject;
 
 namespace pinloop {
 
-class Txt3DModule : public engine::Component, public IFlyTxtChild {
+class Txt3DModule : public FlyTxtChild {
  public:
-  static constexpr double kLifeTime = 2;
   static constexpr const char* kGlyphPath = "Num";
 
   std::string mPreStr = "+";
-  IFlyTxtParent* OnClear = nullptr;
   // The glyphs placed under the text.
   std::vector<engine::Handle<engine::GameObject>> mDynamicTxtGOs;
   std::string mText;
-  engine::RoutineHandle mClearTimer;
 
   void SetData(double gain, IFlyTxtParent* clearAction);
   void ClearData() override;
@@ -36,10 +32,6 @@ class Txt3DModule : public engine::Component, public IFlyTxtChild {
 
  private:
   void ReleaseGlyphs();
-  void StopTimer();
-  engine::Routine ClearLater();
-  engine::Handle<engine::Object> mOwnerObject;
-  bool mOwnerIsObject = false;
 };
 
 }  // namespace pinloop

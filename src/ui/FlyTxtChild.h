@@ -1,0 +1,33 @@
+#pragma once
+// What both floating texts share: the owner told when a text ends, and the
+// timer that ends it after kLifeTime seconds of game time.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/IFlyTxtChild.h"
+
+namespace pinloop {
+
+class FlyTxtChild : public engine::Component, public IFlyTxtChild {
+ public:
+  static constexpr double kLifeTime = 2;
+
+  IFlyTxtParent* OnClear = nullptr;
+  engine::RoutineHandle mClearTimer;
+
+ protected:
+  void SetOwner(IFlyTxtParent* owner);
+  void StartTimer(const char* name);
+  void StopTimer();
+  // Stops the timer, gives the text back to the pool, then tells the owner
+  // unless the owner, a scene component, is gone.
+  void EndLife();
+
+ private:
+  engine::Routine ClearLater();
+  engine::Handle<engine::Object> mOwnerObject;
+  bool mOwnerIsObject = false;
+};
+
+}  // namespace pinloop
