@@ -46,6 +46,10 @@ void InstallGameHooks() {
   scene.setCameraBackground = [](const std::string& texture) { CameraMgr::Instance()->SetBackGround(texture); };
   scene.resetCamera = [] { CameraMgr::Instance()->ResetPos(); };
   scene.setCameraDistanceScale = [](float scale) { CameraMgr::Instance()->ScaleStaticByDis(scale); };
+
+  InstallAdHooks();
+  InstallOfflineFlyHooks();
+  InstallMainScreenHooks();
 }
 
 }  // namespace pinloop

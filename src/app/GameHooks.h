@@ -7,4 +7,9 @@ namespace pinloop {
 // Called once the managers exist; the seams reset with the other statics.
 void InstallGameHooks();
 
+// Each group of seams has its own file; InstallGameHooks calls them all.
+void InstallAdHooks();
+void InstallOfflineFlyHooks();
+void InstallMainScreenHooks();
+
 }  // namespace pinloop

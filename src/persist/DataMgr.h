@@ -45,6 +45,15 @@ class DataMgr : public BaseDataMgr<DataMgr>, public DataMgrTuning {
   void SaveData();
   void AddTouchAcc();
 
+  // Advert entry points: the rest of the game shows adverts only through these.
+  // The action of a rewarded advert runs only when the player earned it.
+  bool IsRewardADReady() const;
+  bool IsInterstitialADReady() const;
+  void ShowRewardAD(CommonAdType commonAdType, std::function<void()> doneCallBack);
+  void ShowIntertitialAd();
+  void ShowRewardMsg();
+  void ShowIntertitialMsg();
+
   void ReportFactoryUnlock(int facID);
   void ReportFloorUnlock(int facID, int floorNum);
   void ReportFloorPrestigeUp(int facID, int floorNum, int level);

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "framework/GameTypes.h"
+
 namespace pinloop {
 
 struct ServiceHooks {
@@ -12,6 +14,11 @@ struct ServiceHooks {
   std::function<void()> openRateWindow;
   // Hands the player over to the platform's rating screen.
   std::function<void()> requestReview;
+
+  // Opens the offline window offering the given absence in seconds.
+  std::function<void(long long offlineSeconds)> openOfflineWindow;
+  // Opens the flying-bonus reward popup for one reward type.
+  std::function<void(FlyRewardType type)> openFlyReward;
 
   // Goes back to empty with the other statics.
   static ServiceHooks& Current();

@@ -1,0 +1,7 @@
+#include "app/GameHooks.h"
+
+namespace pinloop {
+
+void InstallMainScreenHooks() {}
+
+}  // namespace pinloop

@@ -1,0 +1,7 @@
+#include "app/GameHooks.h"
+
+namespace pinloop {
+
+void InstallOfflineFlyHooks() {}
+
+}  // namespace pinloop

@@ -1,0 +1,42 @@
+#pragma once
+// Times the flights of the flying bonus and keeps one button logic per
+// reward type for the offers the player declined.
+
+#include <functional>
+#include <vector>
+
+#include "framework/GameTypes.h"
+#include "framework/QvSingleton.h"
+#include "services/FlyBtnLogic.h"
+
+namespace pinloop {
+
+class FlyMgr : public LogicSingleton<FlyMgr> {
+ public:
+  static inline EnabledFlag IsEnabled;
+  using FuncCheckAddHero = std::function<bool()>;
+
+  FlyMgr();
+  ~FlyMgr() override;
+
+  void Init() override;
+  void LogicUpdate();
+  void Clear() {}
+
+  void UpdateFlyTime();
+  void OpenFly();
+  bool IsFlyTypeEnable(FlyRewardType type) const;
+  void OpenFlyBtn(FlyRewardType type);
+  void CloseFlyBtn(FlyRewardType type);
+  FlyBtnLogic* GetFlyBtnLogic(FlyRewardType type);
+  void DebugFlyAddHero();
+  void DebugFlyCoin();
+
+  FuncCheckAddHero mFuncCheckAddHero;
+  // One per reward type, in value order.
+  std::vector<FlyBtnLogic> mFlyBtnLogics;
+  bool IsShowFly = false;
+  float curShowFlyTime = 0;
+};
+
+}  // namespace pinloop
