@@ -35,8 +35,14 @@ void Layout::LogicUpdate() {
   const FactoryInfo* info = factory != nullptr ? factory->FacInfo() : nullptr;
   engine::GameObject* model = mModel.Get();
   if (info == nullptr || model == nullptr) return;
+  // One turn takes the lap time the income is reckoned with. The layout speed's
+  // own figure (105 - 5 x level degrees a second) drifts from that lap above
+  // level 3, and the pins would then pay less than the income shown.
+  const float lap = info->LapTime();
+  if (lap <= 0) return;
+  const float degreesPerSecond = -info->mSpeedMul() * 360.0F / lap;
   // Kept as one angle rather than turned step by step, so many laps add no drift.
-  mAngle = std::fmod(mAngle + info->mLayoutSpeed() * static_cast<float>(engine::Time::deltaTime()), 360.0F);
+  mAngle = std::fmod(mAngle + degreesPerSecond * static_cast<float>(engine::Time::deltaTime()), 360.0F);
   if (mAngle < 0) mAngle += 360.0F;
   model->transform().SetLocalEulerAngles({0, mAngle, 0});
 }

@@ -2,6 +2,7 @@
 // physics, against the economy's income per second.
 
 #include <cmath>
+#include <tuple>
 
 #include "SceneFixture.h"
 #include "app/Boot.h"
@@ -9,9 +10,13 @@
 #include "debug/DebugMgr.h"
 #include "framework/AutoMgr.h"
 #include "game/economy/EconomyHooks.h"
+#include "refdata/BaseRefDataMgr.h"
 
 namespace pinloop::test {
 namespace {
+
+// The largest layout level of the shipped track table.
+constexpr int kLargestLayoutLevel = 10;
 
 struct EarningCase {
   int layoutLevel;
@@ -38,7 +43,7 @@ TEST_P(EarningTest, WholeLapsEarnTheIncomePerSecond) {
   ShowWorld(world);
 
   const double dt = 1.0 / c.fps;
-  const double lap = 360.0 / std::fabs(world.mLayoutSpeed());
+  const double lap = world.LapTime() / world.mSpeedMul();
   const int lapFrames = static_cast<int>(std::lround(lap / dt));
   // One lap to settle, then whole laps measured.
   Frames(lapFrames, dt);
@@ -59,6 +64,57 @@ INSTANTIATE_TEST_SUITE_P(SpeedsAndFrameRates, EarningTest,
                                            EarningCase{3, 4, 12, false, false, 60},
                                            EarningCase{3, 4, 12, true, true, 20},
                                            EarningCase{3, 4, 12, true, false, 240}));
+
+// The shipped tables, every layout level full: the most pins and runners its track takes.
+class FullTrackEarningTest : public SceneTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+ protected:
+  void Boot() override {
+    SceneTest::Boot();
+    RefFactory::cacheMap().clear();
+    RefHero::cacheMap().clear();
+    RefLayout::cacheMap().clear();
+    auto& routines = engine::Engine::Get().routines();
+    routines.Start(BaseRefDataMgr::Co_LoadGeneric(RefFactory::cacheMap(), "Refdata/Factory"), "factory");
+    routines.Start(BaseRefDataMgr::Co_LoadGeneric(RefHero::cacheMap(), "Refdata/Hero"), "hero");
+    routines.Start(BaseRefDataMgr::Co_LoadGeneric(RefLayout::cacheMap(), "Refdata/Layout"), "layout");
+    Frames(3);
+    RegisterSceneModels();
+  }
+};
+
+TEST_P(FullTrackEarningTest, WholeLapsEarnTheIncomePerSecond) {
+  const auto [level, speed] = GetParam();
+  FactoryInfo& world = World(1);
+  world.mKeyLayoutLevel->Val(level);
+  world.ResetLayout();
+  ASSERT_TRUE(world.mRefLayout.has_value()) << "level " << level;
+  // The cases end at the largest level of the table.
+  if (level == kLargestLayoutLevel) {
+    EXPECT_TRUE(world.IsMaxLayoutLevel());
+  }
+  world.mKeyLayoutPinNum->Val(world.mMaxPinNum());
+  std::vector<int> levels(static_cast<std::size_t>(world.mHeroMaxNum()));
+  for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = 1 + static_cast<int>(i % 3);
+  AddRunners(world, levels);
+  world.mIsTouchAcc = speed >= 2;
+  EconomyHooks::Current().boostOpen = [boost = speed == 4] { return boost; };
+  ASSERT_EQ(world.mSpeedMul(), static_cast<float>(speed));
+  ShowWorld(world);
+
+  // At 60 fps every lap (a multiple of 0.05 s at each speed) is whole frames.
+  constexpr double kDt = 1.0 / 60;
+  const int lapFrames = static_cast<int>(std::lround(world.LapTime() / world.mSpeedMul() / kDt));
+  Frames(lapFrames, kDt);
+  const double before = Coins().mCoin();
+  constexpr int kLaps = 6;
+  Frames(kLaps * lapFrames, kDt);
+  const double earned = Coins().mCoin() - before;
+  const double expected = world.IncomePerSec() * kLaps * lapFrames * kDt;
+  EXPECT_NEAR(earned / expected, 1.0, 0.01) << "earned " << earned << " expected " << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndSpeeds, FullTrackEarningTest,
+                         ::testing::Combine(::testing::Range(1, kLargestLayoutLevel + 1), ::testing::Values(1, 2, 4)));
 
 }  // namespace
 }  // namespace pinloop::test
