@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "engine/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "render/Gl.h"
+#include "render/Lighting.h"
 #include "render/SceneCollector.h"
 
 namespace pinloop::render {
@@ -19,23 +21,33 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec3 vWorld;
 void main() {
   vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
+uniform vec2 uLight;  // ambient, diffuse
+// The eye (w 1), or for an orthographic camera the way back to it (w 0).
+uniform vec4 uEye;
 out vec4 fragColor;
 void main() {
-  // Two-sided: a face seen from behind is lit like its front.
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  // Two-sided: a surface is lit on the side the eye sees. Winding cannot
+  // tell that side here, as the left-handed world is mirrored into GL's.
+  vec3 toEye = uEye.xyz - vWorld * uEye.w;
+  vec3 n = normalize(vNormal);
+  if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  fragColor = vec4(uColor.rgb * (0.45 + 0.55 * diffuse), uColor.a);
+  fragColor = vec4(uColor.rgb * (uLight.x + uLight.y * diffuse), uColor.a);
 }
 )";
 
@@ -71,6 +83,8 @@ bool ScenePainter::Init() {
   mNormalMatrix = mProgram.Uniform("uNormalMatrix");
   mColor = mProgram.Uniform("uColor");
   mLightDirection = mProgram.Uniform("uLightDirection");
+  mLight = mProgram.Uniform("uLight");
+  mEye = mProgram.Uniform("uEye");
   return true;
 }
 
@@ -120,9 +134,16 @@ void ScenePainter::PaintCamera(const engine::Camera& camera) {
   mProgram.Use();
   const auto viewProjection = ToGl(camera.projectionMatrix() * camera.worldToCameraMatrix());
   glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, viewProjection.data());
-  // From above, a little from the front and the left, in world space.
-  const engine::Vector3 light = engine::Vector3{0.35F, -1.0F, 0.45F}.Normalized();
+  const engine::Vector3 light = LightDirection();
   glUniform3f(mLightDirection, light.x, light.y, light.z);
+  glUniform2f(mLight, kAmbient, kDiffuse);
+  if (camera.orthographic) {
+    const engine::Vector3 back = camera.transform().forward() * -1.0F;
+    glUniform4f(mEye, back.x, back.y, back.z, 0);
+  } else {
+    const engine::Vector3 eye = camera.transform().position();
+    glUniform4f(mEye, eye.x, eye.y, eye.z, 1);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);

@@ -35,6 +35,8 @@ class ScenePainter {
   int mNormalMatrix = -1;
   int mColor = -1;
   int mLightDirection = -1;
+  int mLight = -1;
+  int mEye = -1;
 };
 
 }  // namespace pinloop::render
