@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "KeyMap.h"
 #include "PlatformScope.h"
+#include "ScreenshotInfo.h"
 #include "app/Boot.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -156,17 +158,26 @@ int DesktopHost::Run() {
     ++frame;
     const bool lastFrame = mOptions.frames > 0 && frame >= mOptions.frames;
     // Read before the swap: the back buffer holds this frame.
-    if (lastFrame && !mOptions.screenshot.empty() && !SaveScreenshot()) exitCode = kFailure;
+    if (lastFrame && !SaveScreenshot()) exitCode = kFailure;
     SDL_GL_SwapWindow(mWindow);
     if (lastFrame) break;
   }
   // A run closed by hand has no frame limit: its last frame is the one on the screen.
-  if (mOptions.frames == 0 && !mOptions.screenshot.empty() && !SaveScreenshot()) exitCode = kFailure;
+  if (mOptions.frames == 0 && !SaveScreenshot()) exitCode = kFailure;
   Close();
   return exitCode;
 }
 
 bool DesktopHost::SaveScreenshot() {
+  if (!mOptions.screenshotInfo.empty()) {
+    std::ofstream out(mOptions.screenshotInfo, std::ios::binary | std::ios::trunc);
+    out << ScreenshotInfoJson(mPixelWidth, mPixelHeight);
+    if (!out.flush()) {
+      std::fprintf(stderr, "pinloop: screenshot info not written to %s\n", mOptions.screenshotInfo.c_str());
+      return false;
+    }
+  }
+  if (mOptions.screenshot.empty()) return true;
   const render::RgbaImage image = mRenderer->ReadPixels(mPixelWidth, mPixelHeight);
   std::string error;
   if (!render::WritePng(mOptions.screenshot, image, error)) {

@@ -44,6 +44,10 @@ DesktopParse ParseDesktopOptions(const std::vector<std::string>& args) {
       if (!value(options.screenshot) || options.screenshot.empty()) {
         return {std::nullopt, "--screenshot needs a file name"};
       }
+    } else if (arg == "--screenshot-info") {
+      if (!value(options.screenshotInfo) || options.screenshotInfo.empty()) {
+        return {std::nullopt, "--screenshot-info needs a file name"};
+      }
     } else if (arg == "--window") {
       if (!value(text) || !ParseWindow(text, options)) {
         return {std::nullopt, "--window needs WIDTHxHEIGHT, each from 64 to 8192 pixels"};
@@ -61,6 +65,8 @@ std::string DesktopUsage() {
          "  --save-dir DIR     keep the save file in DIR instead of the data directory\n"
          "  --frames N         run N frames of 1/60 s as fast as possible, then quit\n"
          "  --screenshot FILE  write the last frame to FILE as a PNG before quitting\n"
+         "  --screenshot-info FILE\n"
+         "                     write what the scene puts where in that frame to FILE (JSON)\n"
          "  --help             this text\n"
          "Without a display, pinloop-sim runs the same game headless.\n";
 }

@@ -13,6 +13,8 @@ struct DesktopOptions {
   std::string saveDir;     // empty: the default data directory
   long long frames = 0;    // above 0: run this many fixed steps as fast as possible, then quit
   std::string screenshot;  // a PNG of the last frame, written before quitting
+  // What the scene puts where in that frame, as JSON (see ScreenshotInfo.h).
+  std::string screenshotInfo;
   bool help = false;
 };
 

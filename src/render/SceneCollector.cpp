@@ -38,7 +38,7 @@ SceneDraws CollectSceneDraws(const engine::Camera& camera) {
     if (!mesh->IsDrawn() || !camera.Renders(mesh->gameObject()->layer())) continue;
     const Vector3 unit = UnitExtents(mesh->primitive);
     const Vector3 scale{mesh->size.x / unit.x, mesh->size.y / unit.y, mesh->size.z / unit.z};
-    add({mesh->primitive, mesh->transform().localToWorldMatrix() * ScaleMatrix(scale), mesh->color});
+    add({mesh->primitive, mesh->transform().localToWorldMatrix() * ScaleMatrix(scale), mesh->color, mesh});
   }
   for (engine::ParticleEffect* effect : scene.FindObjectsOfType<engine::ParticleEffect>()) {
     if (!effect->isActiveAndEnabled() || !camera.Renders(effect->gameObject()->layer())) continue;

@@ -22,6 +22,8 @@ struct MeshDraw {
   // From the unit primitive's space to the world.
   engine::Matrix4x4 model;
   engine::ui::Color color;
+  // The component drawn; null for a particle.
+  const engine::MeshRenderer* mesh = nullptr;
 };
 
 struct SceneDraws {

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "render/PngFile.h"
@@ -13,6 +21,41 @@ namespace pinloop::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kColourTolerance = 14;
+
+struct Probe {
+  std::string what;
+  int x = 0;
+  int y = 0;
+  int rgb[3] = {0, 0, 0};
+};
+
+struct ShotInfo {
+  int width = 0;
+  int height = 0;
+  std::string status;
+  std::vector<Probe> probes;
+};
+
+// The player's own fixed layout of the file, one probe to a line.
+ShotInfo ReadShotInfo(const fs::path& path) {
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ShotInfo info;
+  std::smatch m;
+  if (std::regex_search(text, m, std::regex(R"re("width":(\d+),"height":(\d+),"status":"(\w+)")re"))) {
+    info.width = std::stoi(m[1]);
+    info.height = std::stoi(m[2]);
+    info.status = m[3];
+  }
+  const std::regex probe(R"re(\{"what":"(\w+)","x":(\d+),"y":(\d+),"rgb":\[(\d+),(\d+),(\d+)\]\})re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), probe); it != std::sregex_iterator(); ++it) {
+    const std::smatch& p = *it;
+    info.probes.push_back({p[1], std::stoi(p[2]), std::stoi(p[3]), {std::stoi(p[4]), std::stoi(p[5]), std::stoi(p[6])}});
+  }
+  return info;
+}
 
 class PlayerRunTest : public ::testing::Test {
  protected:
@@ -39,14 +82,21 @@ class PlayerRunTest : public ::testing::Test {
   fs::path mDir;
 };
 
-TEST_F(PlayerRunTest, ScreenshotOfTheLastFrameShowsTheGameAtTheWindowSize) {
+// A fresh game after a few hundred frames: the picture shows the world's
+// background, the world, its track, a runner and the coin bar where the
+// scene puts them. The player writes beside the screenshot which pixels show
+// only one of those parts and the colour the scene gives each (lit like the
+// renderer lights, blended like the interface blends), from the scene's
+// shapes and widgets rather than from GL; the picture must agree.
+TEST_F(PlayerRunTest, ScreenshotOfAFreshGameShowsTheScenePartsWhereTheSceneHasThem) {
   XvfbDisplay display;
   if (!display.running()) GTEST_SKIP() << display.problem();
   const fs::path shot = mDir / "shot.png";
+  const fs::path info = mDir / "shot.json";
   const RunResult run = RunProgram(mBinary,
-                                   {"--frames", "120", "--window", "360x640", "--save-dir", (mDir / "save").string(),
-                                    "--screenshot", shot.string()},
-                                   Env(display.name()), 120);
+                                   {"--frames", "300", "--save-dir", (mDir / "save").string(), "--screenshot",
+                                    shot.string(), "--screenshot-info", info.string()},
+                                   Env(display.name()), 240);
   ASSERT_TRUE(run.started);
   ASSERT_FALSE(run.timedOut) << run.output;
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -57,15 +107,37 @@ TEST_F(PlayerRunTest, ScreenshotOfTheLastFrameShowsTheGameAtTheWindowSize) {
   render::RgbaImage image;
   std::string error;
   ASSERT_TRUE(render::ReadPng(shot, image, error)) << error << "\n" << run.output;
-  EXPECT_EQ(image.width, 360);
-  EXPECT_EQ(image.height, 640);
+  EXPECT_EQ(image.width, 540);
+  EXPECT_EQ(image.height, 960);
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
     colours.insert(static_cast<std::uint32_t>(image.pixels[i]) << 16 | static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 |
                    image.pixels[i + 2]);
   }
-  // A background alone is one colour; the interface and its text add many.
+  // A background alone is one colour; the world, its shading and the text add many.
   EXPECT_GT(colours.size(), 8U);
+
+  const ShotInfo shotInfo = ReadShotInfo(info);
+  EXPECT_EQ(shotInfo.width, image.width);
+  EXPECT_EQ(shotInfo.height, image.height);
+  EXPECT_EQ(shotInfo.status, "Ready");
+  std::map<std::string, int> seen;
+  for (const Probe& probe : shotInfo.probes) {
+    ASSERT_TRUE(probe.x >= 0 && probe.y >= 0 && probe.x < image.width && probe.y < image.height) << probe.what;
+    ++seen[probe.what];
+    const std::size_t at = (static_cast<std::size_t>(probe.y) * static_cast<std::size_t>(image.width) +
+                            static_cast<std::size_t>(probe.x)) * 4;
+    const int actual[3] = {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(actual[c] - probe.rgb[c]));
+    // Room for the driver's rounding and the facets of round shapes, not for another part's colour.
+    EXPECT_LE(worst, kColourTolerance) << probe.what << " at " << probe.x << "," << probe.y << ": expected "
+                                       << probe.rgb[0] << "," << probe.rgb[1] << "," << probe.rgb[2] << ", found "
+                                       << actual[0] << "," << actual[1] << "," << actual[2];
+  }
+  for (const char* part : {"background", "world", "track", "runner", "coinbar"}) {
+    EXPECT_GT(seen[part], 0) << "the scene shows no pixel of the " << part << " on its own\n" << run.output;
+  }
 }
 
 TEST_F(PlayerRunTest, WithoutADisplayItSaysSoAndPointsToTheHeadlessRunner) {
@@ -88,6 +160,7 @@ TEST_F(PlayerRunTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
       {{"--window", "540"}, "--window"},
       {{"--window", "10x10"}, "--window"},
       {{"--screenshot"}, "--screenshot"},
+      {{"--screenshot-info", ""}, "--screenshot-info"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
   };
   for (const Case& c : cases) {

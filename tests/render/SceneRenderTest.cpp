@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "ChildProcess.h"
 #include "PlatformScope.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "render/Renderer.h"
+#include "render/ScreenProbe.h"
 #include "support/PinloopTest.h"
 
 namespace pinloop::test {
@@ -185,6 +188,48 @@ TEST_F(SceneRenderTest, BackdropCanvasesDrawBehindTheWorld) {
   const Rgb centre = At(kWidth / 2, kHeight / 2);
   EXPECT_GT(centre.r, 100) << "the world over the backdrop";
   EXPECT_LT(centre.g, 10);
+}
+
+// The screenshot check trusts the probe's prediction of a pixel; here it
+// must agree with what GL drew for every shape kind, turned and stretched,
+// away from the shapes' outlines (where facets and exact surfaces differ).
+TEST_F(SceneRenderTest, ProbePredictsTheDrawnPixelsOfEveryShapeKind) {
+  MakeCamera(Color::Bytes(20, 30, 200));
+  for (const engine::PrimitiveKind kind : EnumMembers(engine::PrimitiveKind{})) {
+    SCOPED_TRACE(std::string(EnumName(kind)));
+    engine::MeshRenderer* shape = MakeShape(kind, {0.5F, 0, 0}, Color::Bytes(230, 120, 40));
+    shape->size = {2.5F, 1.5F, 2};
+    shape->transform().SetEulerAngles({25, 40, 10});
+    engine::MeshRenderer* behind = MakeShape(engine::PrimitiveKind::Box, {-1.5F, 1, 3}, Color::Bytes(60, 200, 90));
+    Draw();
+    const render::ScreenProbe probe;
+    int onShape = 0;
+    int onBehind = 0;
+    for (int y = 6; y < kHeight - 6; y += 4) {
+      for (int x = 6; x < kWidth - 6; x += 4) {
+        const auto at = [&](int dx, int dy) {
+          return probe.At({static_cast<float>(x + dx) + 0.5F, static_cast<float>(y + dy) + 0.5F});
+        };
+        const render::ProbeResult p = at(0, 0);
+        bool inside = true;
+        for (const auto& [dx, dy] : {std::pair{-4, 0}, {4, 0}, {0, -4}, {0, 4}}) inside = inside && at(dx, dy).mesh == p.mesh;
+        if (!inside) continue;
+        onShape += p.mesh == shape ? 1 : 0;
+        onBehind += p.mesh == behind ? 1 : 0;
+        const Rgb expected{static_cast<int>(std::lround(p.color.r * 255)), static_cast<int>(std::lround(p.color.g * 255)),
+                           static_cast<int>(std::lround(p.color.b * 255))};
+        const Rgb actual = At(x, y);
+        ASSERT_TRUE(std::abs(actual.r - expected.r) <= 14 && std::abs(actual.g - expected.g) <= 14 &&
+                    std::abs(actual.b - expected.b) <= 14)
+            << "at " << x << "," << y << ": expected " << expected.r << "," << expected.g << "," << expected.b
+            << ", drawn " << actual.r << "," << actual.g << "," << actual.b;
+      }
+    }
+    EXPECT_GT(onShape, 20);
+    EXPECT_GT(onBehind, 5);
+    engine::Destroy(shape->gameObject());
+    engine::Destroy(behind->gameObject());
+  }
 }
 
 TEST_F(SceneRenderTest, TextLeavesGlyphPixelsInItsRectangleOnly) {
