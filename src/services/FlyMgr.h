@@ -3,6 +3,7 @@
 // reward type for the offers the player declined.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "framework/GameTypes.h"
@@ -31,6 +32,13 @@ class FlyMgr : public LogicSingleton<FlyMgr> {
   FlyBtnLogic* GetFlyBtnLogic(FlyRewardType type);
   void DebugFlyAddHero();
   void DebugFlyCoin();
+
+  // The types a flight may carry now: the tuned list without the types that
+  // are not enabled and the bonuses that are already running.
+  std::vector<FlyRewardType> FlyRewardCandidates() const;
+  // One of the candidates, uniformly at random; none when there is none
+  // (then no plane should be shown).
+  std::optional<FlyRewardType> ChooseFlyReward() const;
 
   FuncCheckAddHero mFuncCheckAddHero;
   // One per reward type, in value order.
