@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "app/GameLaunch.h"
+#include "debug/DebugPanel.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PrefStore.h"
@@ -20,6 +21,7 @@ GameLaunch* BootGame() {
   RegisterSceneModels();
   CreateUIRoot();
   CreateCameraRig();
+  CreateDebugPanel();  // debug builds only
   engine::GameObject* object = engine::CreateGameObject("GameLaunch");
   return object->AddComponent<GameLaunch>();
 }

@@ -4,8 +4,8 @@
 // is gated by the build's debug switch; in a release build registering still
 // stores commands, but nothing reads shortcuts or runs them.
 //
-// The panel itself is drawn by the desktop player; a headless host runs
-// commands by label or shortcut through the calls below.
+// The panel that shows all this on screen is DebugPanel; scripts and tests
+// can also run commands by label or shortcut through the calls below.
 
 #include <cstddef>
 #include <functional>
