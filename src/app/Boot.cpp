@@ -7,6 +7,7 @@
 #include "engine/PrefStore.h"
 #include "framework/Init.h"
 #include "game/scene/SceneModels.h"
+#include "services/ads/PelSDKBundle.h"
 #include "ui/CameraRig.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowTemplates.h"
@@ -22,6 +23,8 @@ GameLaunch* BootGame() {
   CreateUIRoot();
   CreateCameraRig();
   CreateDebugPanel();  // debug builds only
+  // The publisher bundle starts the adverts through the consent flow, beside the launcher.
+  engine::CreateGameObject("PelSDKBundle")->AddComponent<PelSDKBundle>();
   engine::GameObject* object = engine::CreateGameObject("GameLaunch");
   return object->AddComponent<GameLaunch>();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Object.h"
 #include "framework/Events.h"
 #include "persist/BaseDataMgr.h"
 #include "persist/DataMgrTuning.h"
@@ -46,13 +47,29 @@ class DataMgr : public BaseDataMgr<DataMgr>, public DataMgrTuning {
   void AddTouchAcc();
 
   // Advert entry points: the rest of the game shows adverts only through these.
-  // The action of a rewarded advert runs only when the player earned it.
+  // The action of a rewarded advert runs only when the player earned it, at
+  // most once, 0.1 s after the reward (LGRVRewardUser is broadcast first).
   bool IsRewardADReady() const;
   bool IsInterstitialADReady() const;
   void ShowRewardAD(CommonAdType commonAdType, std::function<void()> doneCallBack);
   void ShowIntertitialAd();
   void ShowRewardMsg();
   void ShowIntertitialMsg();
+
+  // The action for ShowRewardAD of a window or other scene object: it runs
+  // only while `owner` is alive, so a window closed before the reward is
+  // never touched. `action` gets the owner.
+  template <typename Owner, typename Action>
+  static std::function<void()> WhileAlive(Owner* owner, Action action) {
+    return [handle = engine::Handle<Owner>(owner), action = std::move(action)]() mutable {
+      if (Owner* alive = handle.Get()) action(*alive);
+    };
+  }
+
+  // The advert handler's notices (the composition root subscribes these).
+  void OnRVLoadSucceedEvent();
+  void OnRVRewardUserEvent();
+  void OnInterShownEvent();
 
   void ReportFactoryUnlock(int facID);
   void ReportFloorUnlock(int facID, int floorNum);

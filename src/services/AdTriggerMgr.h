@@ -12,11 +12,14 @@ namespace pinloop {
 class AdTriggerMgr : public LogicSingleton<AdTriggerMgr> {
  public:
   static inline EnabledFlag IsEnabled;
+  // Seconds of base income paid with a press-count interstitial.
+  static constexpr double kIncomeSecondsPaid = 10;
 
   AdTriggerMgr();
   ~AdTriggerMgr() override;
 
   void Init() override;
+  // Nothing runs per frame: the time trigger below is not driven.
   void LogicUpdate() {}
   void Clear() {}
 
@@ -25,13 +28,20 @@ class AdTriggerMgr : public LogicSingleton<AdTriggerMgr> {
   void ShowAdNoHint();
   void ResetTrigger();
   bool IsIgnoreAD() const;
+  // The time trigger: adds the frame time and, at TriggerAdAfterSecs, calls ShowAd.
   void UpdateShowAdTime();
   void ShowAd();
 
   std::function<bool()> mShouldIgnoreAD;
+  // Opens the advert hint window (installed by whoever provides that window).
+  std::function<void()> mOpenAdHintWindow;
   float mCurShowAdTime = 0;
   int mClickCount = 0;
   bool mIsAdWinShow = false;
+
+ private:
+  void OnRewardAD(const LGRVRewardUser&);
+  void OnInterAD(const LGInterShown&);
 };
 
 }  // namespace pinloop
