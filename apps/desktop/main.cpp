@@ -8,6 +8,7 @@
 
 #include "DesktopHost.h"
 #include "DesktopOptions.h"
+#include "engine/AnalyticsFile.h"
 
 int main(int argc, char** argv) {
   using namespace pinloop::desktop;
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     std::fputs(DesktopUsage().c_str(), stdout);
     return 0;
   }
+  // Beside the save; declared first so it outlives the host's quit.
+  engine::AnalyticsFile analytics(engine::AnalyticsFilePath(parsed.options->saveDir));
+  analytics.Install();
   DesktopHost host(*parsed.options);
   return host.Run();
 }

@@ -13,6 +13,7 @@
 #include "Script.h"
 #include "SimOptions.h"
 #include "SimSession.h"
+#include "engine/AnalyticsFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     script = ParseScript(text);
   }
 
+  // Beside the save; declared first so it outlives the session's quit.
+  engine::AnalyticsFile analytics(engine::AnalyticsFilePath(options.saveDir));
+  analytics.Install();
   SimSession session(options);
   std::string error;
   if (!session.Start(error)) {

@@ -15,6 +15,9 @@
 #include "persist/CfgKeys.h"
 #include "refdata/BaseRefDataMgr.h"
 #include "refdata/Util.h"
+#include "services/AdTriggerMgr.h"
+#include "services/FlyMgr.h"
+#include "services/OfflineMgr.h"
 #include "services/PlayTimeMgr.h"
 #include "ui/CoinWindow.h"
 #include "ui/SoundMgr.h"
@@ -34,7 +37,13 @@ void GameLaunch::OnVersionUpgrade(const std::string& oldVer, const std::string& 
   engine::Log::Info("OnVersionUpgrade:" + oldVer + "=>" + newVer);
 }
 
-void GameLaunch::OnPreInit() { engine::Application::SetTargetFrameRate(kFrameRate); }
+void GameLaunch::OnPreInit() {
+  engine::Application::SetTargetFrameRate(kFrameRate);
+  // The optional services this game uses; the launcher creates them.
+  OfflineMgr::IsEnabled = true;
+  FlyMgr::IsEnabled = true;
+  AdTriggerMgr::IsEnabled = true;
+}
 
 void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& coList) {
   coList.push_back(BaseRefDataMgr::Co_LoadGeneric(RefFactory::cacheMap(), ProjectResPath("Refdata/Factory")));

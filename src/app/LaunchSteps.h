@@ -3,6 +3,7 @@
 // names each manager, creates it and drives it in a fixed order.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/LaunchBase.h"
@@ -23,6 +24,17 @@ class LaunchSteps : public LaunchBase {
   void UpdateDataMgr() override;
   void UpdateManagers() override;
   void UpdateCamera() override;
+
+  enum class ManagerStep { Create, Update };
+  // After each logic manager is created or updated, with its type name, so a
+  // launcher can watch the order. Nothing here.
+  virtual void OnManagerStep(ManagerStep /*step*/, std::string_view /*manager*/) {}
+
+ private:
+  template <typename Mgr>
+  void CreateManager();
+  template <typename Mgr>
+  void UpdateManager(Mgr* manager);
 };
 
 }  // namespace pinloop
