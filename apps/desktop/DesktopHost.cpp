@@ -8,6 +8,7 @@
 
 #include "KeyMap.h"
 #include "PlatformScope.h"
+#include "SdlAudioOutput.h"
 #include "ScreenshotInfo.h"
 #include "app/Boot.h"
 #include "engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/PrefStore.h"
 #include "engine/SaveLocation.h"
 #include "engine/SqlitePrefStore.h"
+#include "engine/audio/Audio.h"
 
 namespace pinloop::desktop {
 
@@ -113,6 +115,7 @@ int DesktopHost::Open() {
     const PlatformScope platform;
     mRenderer->Render(mPixelWidth, mPixelHeight);
   });
+  InstallAudioOutput();
   BootGame();
   mBooted = true;
   return 0;
@@ -125,6 +128,8 @@ void DesktopHost::Close() {
     engine::Engine::Get().SetRenderHook(nullptr);
     engine::Engine::Get().Reset();
     engine::Prefs::Uninstall();
+    // The device closes while SDL is still there.
+    engine::Audio::SetOutput(nullptr);
   }
   // GL objects go while their context is still there.
   const PlatformScope platform;

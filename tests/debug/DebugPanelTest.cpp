@@ -41,9 +41,7 @@ class DebugPanelTest : public test::PinloopTest {
     Frames(1);
   }
 
-  void Press(const std::string& label) {
-    EXPECT_TRUE(UIDriver::PressThroughEvents("DebugPanel/" + label)) << label;
-  }
+  void Press(const std::string& label) { EXPECT_TRUE(UIDriver::PressThroughEvents("DebugPanel/" + label)) << label; }
   std::vector<std::string> Shown() const {
     std::vector<std::string> names;
     for (const engine::ui::Button* button : mPanel->ShownButtons()) names.push_back(button->gameObject()->name());
@@ -100,7 +98,9 @@ TEST_F(DebugPanelTest, UnfoldedListShowsEveryCommandInRegistrationOrderOnTheGrid
     const char* label;
     engine::Vector2 corner;
   } cases[] = {
-      {"60FPS", {40, top + 70}}, {"b", {440, top + 70}}, {"d-T", {240, top + 140}},
+      {"60FPS", {40, top + 70}},
+      {"b", {440, top + 70}},
+      {"d-T", {240, top + 140}},
   };
   for (const auto& c : cases) EXPECT_EQ(CornerOf(c.label), c.corner) << c.label;
 

@@ -4,7 +4,8 @@
 // ("Sound/click" finds Sound/click.wav or Sound/click.ogg); their length is
 // read from the file's header, or kDefaultClipLength when it cannot be.
 // The output is a back-end interface: headless it is a recorder that keeps
-// every request for tests; the desktop host installs its own.
+// every request for tests; the desktop host installs its own, or the null
+// output when there is no audio device.
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,14 @@ class RecordingAudioOutput : public AudioOutput {
 
  private:
   std::vector<AudioEvent> mEvents;
+};
+
+// Plays nothing and keeps nothing: a host without an audio device.
+class NullAudioOutput : public AudioOutput {
+ public:
+  void Play(const AudioPlay& /*play*/) override {}
+  void Stop(std::uint64_t /*source*/) override {}
+  void SetVolume(std::uint64_t /*source*/, float /*volume*/) override {}
 };
 
 namespace Audio {
