@@ -1,7 +1,7 @@
+#include "persist/AdHooks.h"
 #include "app/GameHooks.h"
 #include "debug/DebugMgr.h"
 #include "engine/Object.h"
-#include "persist/AdHooks.h"
 #include "persist/DataMgr.h"
 #include "services/AdTriggerMgr.h"
 #include "services/ads/AdManager.h"

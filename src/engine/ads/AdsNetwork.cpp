@@ -84,9 +84,8 @@ void AdsNetwork::Update() {
     due.push_back(std::move(p));
     return true;
   });
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
   for (Pending& p : due) p.call();
 }
 
@@ -162,15 +161,16 @@ void AdsNetwork::Show(const std::shared_ptr<FullScreenAd>& ad, std::function<voi
   mOnReward = std::move(onReward);
   mShowStart = Now();
   mEnded = false;
-  const AdsScreens::AdvertView view = AdsScreens::BuildAdvert(ad->Format(), ad->AdUnitId(), [] { AdsNetwork::Get().Close(); });
+  const AdsScreens::AdvertView view =
+      AdsScreens::BuildAdvert(ad->Format(), ad->AdUnitId(), [] { AdsNetwork::Get().Close(); });
   mAdvertView = view.root;
   mCountdown = view.countdown;
   if (ui::Text* text = mCountdown.Get()) text->text = AdsScreens::CountdownText(ad->Format(), mSettings.adSeconds);
   Notify(ad, [](FullScreenAd& a) {
     if (auto callback = a.OnAdFullScreenContentOpened) callback();
   });
-  const AdValue value{static_cast<std::int64_t>(std::llround(mSettings.revenuePerImpression * 1e6)),
-                      mSettings.currency, mSettings.precision};
+  const AdValue value{static_cast<std::int64_t>(std::llround(mSettings.revenuePerImpression * 1e6)), mSettings.currency,
+                      mSettings.precision};
   Notify(ad, [value](FullScreenAd& a) {
     if (auto callback = a.OnAdPaid) callback(value);
   });
@@ -228,8 +228,12 @@ void AdsNetwork::EnsureConsent() {
   mConsentReady = true;
   PrefStore& store = Prefs::Current();
   switch (settings().consent) {
-    case ConsentAtLaunch::NotRequired: mConsentRequired = false; break;
-    case ConsentAtLaunch::Required: mConsentRequired = true; break;
+    case ConsentAtLaunch::NotRequired:
+      mConsentRequired = false;
+      break;
+    case ConsentAtLaunch::Required:
+      mConsentRequired = true;
+      break;
     case ConsentAtLaunch::Obtained:
       mConsentRequired = true;
       store.SetInt(kAnswerKey, 1);

@@ -45,7 +45,8 @@ void AdManager::Init() {
   m_isFirstOpen = store.GetInt(AD_IS_FIRST_OPEN, 1) == 1;
 
   if (SDKBundle::IsEnableOpenIntervalTime()) {
-    interIntervalTime = m_isFirstOpen ? SDKBundle::GetFirstOpenInterIntervalTime() : SDKBundle::GetOpenInterIntervalTime();
+    interIntervalTime =
+        m_isFirstOpen ? SDKBundle::GetFirstOpenInterIntervalTime() : SDKBundle::GetOpenInterIntervalTime();
     cutdownOpenTime = interIntervalTime;
     IsFirstOpen(false);
     store.Flush();

@@ -85,9 +85,12 @@ void AdsHandler::RemoveRequestFailTime(RequestType type) {
 
 engine::RoutineHandle& AdsHandler::LoadSlot(RequestType type) {
   switch (type) {
-    case RequestType::Inter: return CoLoadInter;
-    case RequestType::Reward: return CoLoadReward;
-    case RequestType::Banner: return CoLoadBanner;
+    case RequestType::Inter:
+      return CoLoadInter;
+    case RequestType::Reward:
+      return CoLoadReward;
+    case RequestType::Banner:
+      return CoLoadBanner;
   }
   return CoLoadBanner;
 }
@@ -119,17 +122,18 @@ void AdsHandler::SendRequest(RequestType type) {
     case RequestType::Inter:
       if (interAd) interAd->Destroy();
       interAd = nullptr;
-      engine::InterstitialAd::Load(interId, engine::AdRequest{},
-                                   [self](std::shared_ptr<engine::InterstitialAd> ad, std::optional<engine::AdError> error) {
-                                     AdsHandler* handler = self.Get();
-                                     if (handler == nullptr) return;
-                                     handler->CoLoadInter = {};
-                                     if (ad && !error) {
-                                       handler->OnInterLoaded(std::move(ad));
-                                     } else {
-                                       handler->OnInterLoadFailed(error.value_or(engine::AdError{0, "no advert"}));
-                                     }
-                                   });
+      engine::InterstitialAd::Load(
+          interId, engine::AdRequest{},
+          [self](std::shared_ptr<engine::InterstitialAd> ad, std::optional<engine::AdError> error) {
+            AdsHandler* handler = self.Get();
+            if (handler == nullptr) return;
+            handler->CoLoadInter = {};
+            if (ad && !error) {
+              handler->OnInterLoaded(std::move(ad));
+            } else {
+              handler->OnInterLoadFailed(error.value_or(engine::AdError{0, "no advert"}));
+            }
+          });
       Design("ad_Total_Interstitial_Request");
       AddRequestDelayTime(RequestType::Inter);
       PelLog::Info("【RequestInterAD");

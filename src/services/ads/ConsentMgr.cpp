@@ -48,8 +48,7 @@ void ConsentMgr::FinishGathering(const std::optional<std::string>& error) {
   if (error) {
     PelLog::Warning("Failed to gather consent with error: " + *error);
   } else {
-    PelLog::Info("Consent status: " +
-                 std::string(engine::EnumName(engine::ConsentInformation::GetConsentStatus())));
+    PelLog::Info("Consent status: " + std::string(engine::EnumName(engine::ConsentInformation::GetConsentStatus())));
   }
   InitializeAds();
 }

@@ -53,7 +53,9 @@ class AdsPlatformTest : public pinloop::test::PinloopTest {
     loaded->OnAdFullScreenContentOpened = [this] { mEvents.emplace_back("opened"); };
     loaded->OnAdFullScreenContentClosed = [this] { mEvents.emplace_back("closed"); };
     loaded->OnAdFullScreenContentFailed = [this](const AdError& e) { mEvents.push_back("failed: " + e.message); };
-    loaded->OnAdPaid = [this](const AdValue& v) { mEvents.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); };
+    loaded->OnAdPaid = [this](const AdValue& v) {
+      mEvents.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+    };
     return loaded;
   }
 

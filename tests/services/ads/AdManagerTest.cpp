@@ -63,9 +63,9 @@ TEST_F(AdManagerTest, CountMilestonesAreSentOnlyAtOneFiveTenFifteenTwenty) {
   mSent.clear();
   for (int n = 1; n <= 25; ++n) manager.RewardAdCount(n);
   manager.InterstitialAdCount(5);
-  EXPECT_EQ(Custom(), (std::vector<std::string>{"ad_Reward_Count_1", "ad_Reward_Count_5", "ad_Reward_Count_10",
-                                                "ad_Reward_Count_15", "ad_Reward_Count_20",
-                                                "ad_Interstitial_Count_5"}));
+  EXPECT_EQ(Custom(),
+            (std::vector<std::string>{"ad_Reward_Count_1", "ad_Reward_Count_5", "ad_Reward_Count_10",
+                                      "ad_Reward_Count_15", "ad_Reward_Count_20", "ad_Interstitial_Count_5"}));
   EXPECT_EQ(Store().GetInt(AdManager::REWARD_AD_COUNT), 25);
 }
 
@@ -77,7 +77,8 @@ TEST_F(AdManagerTest, RewardCallbackRunsOnceATenthOfASecondAfterTheNotice) {
   std::vector<double> notices;
   std::vector<double> paid;
   AdsHandler::Instance()->OnRVRewardUserEvent.Add([&] { notices.push_back(engine::Time::time()); });
-  manager.ShowRewardAD("CommonAD_Income", [&] { paid.push_back(engine::Time::time()); }, nullptr);
+  manager.ShowRewardAD(
+      "CommonAD_Income", [&] { paid.push_back(engine::Time::time()); }, nullptr);
   EXPECT_EQ(CountSent("ad_CommonAD_Income_Reward_Showed"), 1);
   EXPECT_EQ(CountSent("ad_aa_Reward_Showed:ad_CommonAD_Income_Reward_Showed"), 1);
   Seconds(6);
@@ -99,11 +100,14 @@ TEST_F(AdManagerTest, NotLoadedRequestsAreReportedAtMostOncePerFiveSeconds) {
   AdManager& manager = Start();
   Seconds(1);
   int paid = 0;
-  for (int i = 0; i < 3; ++i) manager.ShowRewardAD("CommonAD_Size", [&] { ++paid; }, nullptr);
+  for (int i = 0; i < 3; ++i)
+    manager.ShowRewardAD(
+        "CommonAD_Size", [&] { ++paid; }, nullptr);
   EXPECT_EQ(CountSent("ad_Total_Reward_Not_Load"), 1);
   EXPECT_EQ(CountSent("ad_CommonAD_Size_Reward_Not_Load"), 1);
   Seconds(5.1);
-  manager.ShowRewardAD("CommonAD_Size", [&] { ++paid; }, nullptr);
+  manager.ShowRewardAD(
+      "CommonAD_Size", [&] { ++paid; }, nullptr);
   EXPECT_EQ(CountSent("ad_Total_Reward_Not_Load"), 2);
   EXPECT_EQ(paid, 0);
 }

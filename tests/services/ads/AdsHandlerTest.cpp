@@ -3,8 +3,8 @@
 #include "engine/ads/AdsPlatform.h"
 #include "engine/ads/RewardedAd.h"
 #include "services/ads/AdsHandler.h"
-#include "services/ads/WaitRequest.h"
 #include "services/ads/AdsTestSupport.h"
+#include "services/ads/WaitRequest.h"
 
 namespace pinloop {
 namespace {
