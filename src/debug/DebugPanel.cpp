@@ -226,8 +226,12 @@ void DebugPanel::AddButton(std::function<void()> btnCallFun, const std::string& 
   const DebugMgr::ButtonRect at = DebugMgr::Instance()->AddButtonRect(xIndex, yIndex);
   Slot& slot = TakeSlot();
   GameObject& object = *slot.button->gameObject();
-  Place(object, static_cast<float>(at.x), mTop + static_cast<float>(at.y), static_cast<float>(at.width),
-        static_cast<float>(at.height));
+  const std::array<float, 4> place{static_cast<float>(at.x), mTop + static_cast<float>(at.y),
+                                   static_cast<float>(at.width), static_cast<float>(at.height)};
+  if (slot.placed != place) {
+    Place(object, place[0], place[1], place[2], place[3]);
+    slot.placed = place;
+  }
   // Named after its label, so a script or test finds a command's button by name.
   if (object.name() != btnName) object.SetName(btnName);
   SetText(*slot.label, btnName);

@@ -15,6 +15,7 @@
 // The panel waits for the debug manager: until something resolves it (the
 // launcher does during start-up) nothing is shown.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -81,6 +82,8 @@ class DebugPanel : public engine::Component {
     engine::ui::Button* button = nullptr;
     engine::ui::Text* label = nullptr;
     std::function<void()> action;
+    // Where the last pass put it, so an unchanged place costs no layout.
+    std::array<float, 4> placed{-1, -1, -1, -1};
   };
 
   void Build();
