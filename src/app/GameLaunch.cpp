@@ -20,6 +20,7 @@
 #include "services/OfflineMgr.h"
 #include "services/PlayTimeMgr.h"
 #include "ui/CoinWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/SoundMgr.h"
 #include "ui/WindowMgr.h"
 
@@ -61,6 +62,7 @@ void GameLaunch::OnInitLogic() {
   facade.RegFactory(worlds);
   facade.RegHero(worlds);
   WindowMgr::Instance().OpenWindow<CoinWindow>();
+  WindowMgr::Instance().OpenWindow<MainWindow>();
   // The world view is built when the status becomes Ready.
   GameViewMgr* view = gameObject()->GetComponent<GameViewMgr>();
   if (view == nullptr) view = gameObject()->AddComponent<GameViewMgr>();

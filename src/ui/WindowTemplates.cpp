@@ -13,6 +13,8 @@
 #include "ui/LanguagesArtWin.h"
 #include "ui/LanguagesWindow.h"
 #include "ui/LoadingWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowTemplate.h"
 #include "ui/MsgTipArtWin.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/QvButton.h"
@@ -182,6 +184,7 @@ void RegisterWindowTemplates() {
   Register<RateWindow>(BuildRate);
   Register<LanguagesWindow>(BuildLanguages);
   Register<CoinWindow>(BuildCoin);
+  Register<MainWindow>(BuildMainWindow);
   RegisterEffectTemplates();
 }
 
