@@ -1,5 +1,6 @@
 #include "DesktopHost.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/PrefStore.h"
 #include "engine/SaveLocation.h"
 #include "engine/SqlitePrefStore.h"
+#include "persist/DataMgr.h"
 #include "engine/audio/Audio.h"
 
 namespace pinloop::desktop {
@@ -161,7 +163,15 @@ int DesktopHost::Run() {
     }
     engine::Engine::Get().Tick(dt);
     ++frame;
-    const bool lastFrame = mOptions.frames > 0 && frame >= mOptions.frames;
+    bool lastFrame = mOptions.frames > 0 && frame >= mOptions.frames;
+    if (mOptions.timeToReady && DataMgr::HasInstance() && DataMgr::Instance()->mStatus() == GameMainStatus::Ready) {
+      // The frame counts once the driver has drawn it, not when it was asked to.
+      mRenderer->Finish();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - mOptions.started;
+      std::printf("pinloop: first frame with the game Ready after %.1f ms (frame %lld)\n", took.count(), frame);
+      std::fflush(stdout);
+      lastFrame = true;
+    }
     // Read before the swap: the back buffer holds this frame.
     if (lastFrame && !SaveScreenshot()) exitCode = kFailure;
     SDL_GL_SwapWindow(mWindow);

@@ -34,6 +34,8 @@ DesktopParse ParseDesktopOptions(const std::vector<std::string>& args) {
     std::string text;
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--time-to-ready") {
+      options.timeToReady = true;
     } else if (arg == "--save-dir") {
       if (!value(options.saveDir) || options.saveDir.empty()) return {std::nullopt, "--save-dir needs a folder"};
     } else if (arg == "--frames") {
@@ -67,6 +69,7 @@ std::string DesktopUsage() {
          "  --screenshot FILE  write the last frame to FILE as a PNG before quitting\n"
          "  --screenshot-info FILE\n"
          "                     write what the scene puts where in that frame to FILE (JSON)\n"
+         "  --time-to-ready    print the time from start to the first frame of the ready game, then quit\n"
          "  --help             this text\n"
          "Without a display, pinloop-sim runs the same game headless.\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Command line of the desktop player.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct DesktopOptions {
   std::string screenshot;  // a PNG of the last frame, written before quitting
   // What the scene puts where in that frame, as JSON (see ScreenshotInfo.h).
   std::string screenshotInfo;
+  // Print how long the first frame with the game Ready took from `started`, and quit after it.
+  bool timeToReady = false;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   bool help = false;
 };
 

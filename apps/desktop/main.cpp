@@ -2,6 +2,7 @@
 
 #define SDL_MAIN_HANDLED
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
   using namespace pinloop::desktop;
+  const auto started = std::chrono::steady_clock::now();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const DesktopParse parsed = ParseDesktopOptions(args);
   if (!parsed.options) {
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
   // Beside the save; declared first so it outlives the host's quit.
   engine::AnalyticsFile analytics(engine::AnalyticsFilePath(parsed.options->saveDir));
   analytics.Install();
-  DesktopHost host(*parsed.options);
+  DesktopOptions options = *parsed.options;
+  options.started = started;
+  DesktopHost host(options);
   return host.Run();
 }

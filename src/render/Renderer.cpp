@@ -36,6 +36,10 @@ void Renderer::Render(int width, int height) {
   mUi->Paint(width, height, UiLayer::Overlay);
 }
 
+void Renderer::Finish() const {
+  if (mReady) glFinish();
+}
+
 RgbaImage Renderer::ReadPixels(int width, int height) const {
   RgbaImage image;
   if (width <= 0 || height <= 0) return image;

@@ -27,6 +27,8 @@ class Renderer {
   bool Init(std::string& error);
   // One frame into the default framebuffer of `width` x `height` pixels.
   void Render(int width, int height);
+  // Waits until the driver has drawn everything asked for so far.
+  void Finish() const;
   // The default framebuffer as drawn so far, rows top first.
   RgbaImage ReadPixels(int width, int height) const;
 
