@@ -50,6 +50,7 @@ void InstallGameHooks() {
   InstallAdHooks();
   InstallOfflineFlyHooks();
   InstallMainScreenHooks();
+  InstallPopupHooks();
 }
 
 }  // namespace pinloop

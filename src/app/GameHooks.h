@@ -11,5 +11,6 @@ void InstallGameHooks();
 void InstallAdHooks();
 void InstallOfflineFlyHooks();
 void InstallMainScreenHooks();
+void InstallPopupHooks();
 
 }  // namespace pinloop

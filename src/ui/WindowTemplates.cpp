@@ -13,10 +13,9 @@
 #include "ui/LanguagesArtWin.h"
 #include "ui/LanguagesWindow.h"
 #include "ui/LoadingWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/MainWindowTemplate.h"
 #include "ui/MsgTipArtWin.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/PopupTemplates.h"
 #include "ui/QvButton.h"
 #include "ui/RateArtWin.h"
 #include "ui/RateWindow.h"
@@ -184,7 +183,7 @@ void RegisterWindowTemplates() {
   Register<RateWindow>(BuildRate);
   Register<LanguagesWindow>(BuildLanguages);
   Register<CoinWindow>(BuildCoin);
-  Register<MainWindow>(BuildMainWindow);
+  RegisterPopupTemplates();
   RegisterEffectTemplates();
 }
 
