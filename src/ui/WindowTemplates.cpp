@@ -13,6 +13,8 @@
 #include "ui/LanguagesArtWin.h"
 #include "ui/LanguagesWindow.h"
 #include "ui/LoadingWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowTemplate.h"
 #include "ui/MsgTipArtWin.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/PopupTemplates.h"
@@ -183,6 +185,7 @@ void RegisterWindowTemplates() {
   Register<RateWindow>(BuildRate);
   Register<LanguagesWindow>(BuildLanguages);
   Register<CoinWindow>(BuildCoin);
+  Register<MainWindow>(BuildMainWindow);
   RegisterPopupTemplates();
   RegisterEffectTemplates();
 }
