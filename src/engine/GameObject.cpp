@@ -8,17 +8,19 @@ namespace engine {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->mParent) {
-    if (!o->mActiveSelf) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = mActiveSelf && (mParent == nullptr || mParent->mActiveInHierarchy);
+  // Unchanged here means unchanged below: the flags below were in line with this one.
+  if (now == mActiveInHierarchy) return;
+  mActiveInHierarchy = now;
+  for (GameObject* child : mChildren) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (mActiveSelf == active) return;
   const bool was = activeInHierarchy();
   mActiveSelf = active;
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
 }
@@ -63,6 +65,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   std::erase(Siblings(), this);
   mParent = parent;
   Siblings().push_back(this);
+  RefreshActiveInHierarchy();
   if (worldPositionStays) {
     // Placed before any OnEnable / OnDisable below can look at it.
     mTransform.SetPosition(position);

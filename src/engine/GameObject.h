@@ -40,7 +40,7 @@ class GameObject final : public Object {
   void SetLayerRecursively(int layer);
 
   bool activeSelf() const { return mActiveSelf; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return mActiveInHierarchy; }
   void SetActive(bool active);
 
   GameObject* parent() const { return mParent; }
@@ -110,6 +110,9 @@ class GameObject final : public Object {
   explicit GameObject(std::string name) : mName(std::move(name)) {}
   void Attach(std::unique_ptr<Component> component);
   void PropagateActive(bool nowActive);
+  // Brings mActiveInHierarchy of this object and those below it in line with
+  // the active flags and parents; called at once by whatever changes either.
+  void RefreshActiveInHierarchy();
   // The list the object has its sibling place in: the parent's children or the scene's roots.
   std::vector<GameObject*>& Siblings() const;
 
@@ -130,6 +133,9 @@ class GameObject final : public Object {
   std::string mTag = "Untagged";
   int mLayer = 0;
   bool mActiveSelf = true;
+  // Own flag and every ancestor's, kept so the frame passes and routine checks
+  // need not walk up the hierarchy.
+  bool mActiveInHierarchy = true;
   bool mTornDown = false;  // destroyed; freed at the end of the flush
   GameObject* mParent = nullptr;
   std::vector<GameObject*> mChildren;

@@ -106,8 +106,12 @@ void Scene::DestroyNow(GameObject* object) {
   for (std::size_t i = 0; i < object->mComponents.size(); ++i) TearDown(object->mComponents[i].get());
   std::erase(object->Siblings(), object);
   object->mParent = nullptr;
+  object->RefreshActiveInHierarchy();
   // Children put under it by its callbacks are queued for destruction already; they must not point back.
-  for (GameObject* late : object->mChildren) late->mParent = nullptr;
+  for (GameObject* late : object->mChildren) {
+    late->mParent = nullptr;
+    late->RefreshActiveInHierarchy();
+  }
   object->mChildren.clear();
 }
 
@@ -146,7 +150,10 @@ void Scene::FlushDestroyed() {
     for (const auto& object : mObjects) {
       if (object->mTornDown) {
         // Put under it after its teardown; already queued for destruction themselves.
-        for (GameObject* child : object->mChildren) child->mParent = nullptr;
+        for (GameObject* child : object->mChildren) {
+          child->mParent = nullptr;
+          child->RefreshActiveInHierarchy();
+        }
         continue;
       }
       std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); });
@@ -180,7 +187,9 @@ void Scene::MergePendingBehaviours() {
     mBehaviours.insert(at, c);
   }
   mPendingBehaviours.clear();
-  mPendingSet.clear();
+  // Clearing a hash set wipes its whole bucket array, which keeps the size of
+  // the largest batch ever added: only when there is something to clear.
+  if (!mPendingSet.empty()) mPendingSet.clear();
 }
 
 void Scene::SetEnabledFlag(const Component* c, bool on) {

@@ -1,0 +1,132 @@
+// activeInHierarchy is kept per object rather than walked up on each call;
+// these tests hold it against the walk after every kind of change to the
+// hierarchy, including changes made from inside OnEnable / OnDisable.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "support/PinloopTest.h"
+
+namespace engine {
+namespace {
+
+bool WalkedActive(const GameObject* o) {
+  for (; o != nullptr; o = o->parent()) {
+    if (!o->activeSelf()) return false;
+  }
+  return true;
+}
+
+void ExpectInLine(const GameObject* o, const std::string& step) {
+  EXPECT_EQ(o->activeInHierarchy(), WalkedActive(o)) << o->name() << " after " << step;
+  for (const GameObject* child : o->children()) ExpectInLine(child, step);
+}
+
+void ExpectAllInLine(const std::string& step) {
+  for (const auto& o : CurrentScene().Objects()) {
+    if (o->parent() == nullptr) ExpectInLine(o.get(), step);
+  }
+}
+
+using ActiveInHierarchyTest = pinloop::test::PinloopTest;
+
+TEST_F(ActiveInHierarchyTest, FollowsEveryChangeOfFlagsAndParents) {
+  GameObject* a = CreateGameObject("a");
+  GameObject* b = CreateGameObject("b", a);
+  GameObject* c = CreateGameObject("c", b);
+  GameObject* d = CreateGameObject("d", c);
+  GameObject* e = CreateGameObject("e");
+  GameObject* f = CreateGameObject("f", e);
+  struct Step {
+    const char* name;
+    void (*run)(GameObject* a, GameObject* b, GameObject* c, GameObject* d, GameObject* e, GameObject* f);
+  };
+  const Step steps[] = {
+      {"a off", [](auto* a, auto*, auto*, auto*, auto*, auto*) { a->SetActive(false); }},
+      {"c off below an inactive a", [](auto*, auto*, auto* c, auto*, auto*, auto*) { c->SetActive(false); }},
+      {"a on, c still off", [](auto* a, auto*, auto*, auto*, auto*, auto*) { a->SetActive(true); }},
+      {"d under f", [](auto*, auto*, auto*, auto* d, auto*, auto* f) { d->SetParent(f); }},
+      {"e off with d under it", [](auto*, auto*, auto*, auto*, auto* e, auto*) { e->SetActive(false); }},
+      {"c on", [](auto*, auto*, auto* c, auto*, auto*, auto*) { c->SetActive(true); }},
+      {"b under inactive e keeping world placement",
+       [](auto*, auto* b, auto*, auto*, auto* e, auto*) { b->SetParent(e, true); }},
+      {"b to the root", [](auto*, auto* b, auto*, auto*, auto*, auto*) { b->SetParent(nullptr); }},
+      {"e on", [](auto*, auto*, auto*, auto*, auto* e, auto*) { e->SetActive(true); }},
+      {"f off, d below it", [](auto*, auto*, auto*, auto*, auto*, auto* f) { f->SetActive(false); }},
+      {"f under c", [](auto*, auto*, auto* c, auto*, auto*, auto* f) { f->SetParent(c); }},
+      {"b off", [](auto*, auto* b, auto*, auto*, auto*, auto*) { b->SetActive(false); }},
+  };
+  for (const Step& step : steps) {
+    step.run(a, b, c, d, e, f);
+    ExpectAllInLine(step.name);
+  }
+}
+
+// Changes made by the callbacks that a change of activity sets off.
+class Rearranger : public Component {
+ public:
+  GameObject* moveOnEnable = nullptr;
+  GameObject* newParent = nullptr;
+  GameObject* deactivateOnDisable = nullptr;
+
+ protected:
+  void OnEnable() override {
+    if (moveOnEnable != nullptr) moveOnEnable->SetParent(newParent);
+  }
+  void OnDisable() override {
+    if (deactivateOnDisable != nullptr) deactivateOnDisable->SetActive(false);
+  }
+};
+
+TEST_F(ActiveInHierarchyTest, StaysInLineWhenCallbacksRearrangeTheTree) {
+  GameObject* root = CreateGameObject("root");
+  GameObject* child = CreateGameObject("child", root);
+  GameObject* grandchild = CreateGameObject("grandchild", child);
+  GameObject* other = CreateGameObject("other");
+  other->SetActive(false);
+  root->SetActive(false);
+  auto* r = child->AddComponent<Rearranger>();
+  r->moveOnEnable = grandchild;
+  r->newParent = other;
+  root->SetActive(true);  // OnEnable moves grandchild under the inactive other
+  ExpectAllInLine("activation that moves a child away");
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+
+  r->deactivateOnDisable = other;
+  other->SetActive(true);
+  r->moveOnEnable = nullptr;
+  root->SetActive(false);  // OnDisable deactivates other
+  ExpectAllInLine("deactivation that deactivates another tree");
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+}
+
+TEST_F(ActiveInHierarchyTest, CopiesAndDestroyedTreesStayInLine) {
+  GameObject* root = CreateGameObject("root");
+  GameObject* child = CreateGameObject("child", root);
+  GameObject* hidden = CreateGameObject("hidden", child);
+  CreateGameObject("below hidden", hidden);
+  hidden->SetActive(false);
+  GameObject* holder = CreateGameObject("holder");
+  GameObject* copy = Instantiate(*root, holder);
+  ASSERT_NE(copy, nullptr);
+  ExpectAllInLine("copy under an active parent");
+  holder->SetActive(false);
+  ExpectAllInLine("copy's parent off");
+  holder->SetActive(true);
+  ExpectAllInLine("copy's parent on");
+
+  root->SetActive(false);
+  Destroy(child);
+  Frames(1, 1.0 / 60);
+  ExpectAllInLine("a child destroyed under an inactive root");
+  root->SetActive(true);
+  ExpectAllInLine("root back on");
+}
+
+}  // namespace
+}  // namespace engine
