@@ -51,8 +51,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults mark the component as not needing the pass, so a class that
+  // does not override them costs nothing per frame after its first one.
+  virtual void Update() { mSkipsUpdate = true; }
+  virtual void LateUpdate() { mSkipsLateUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focus*/) {}
@@ -71,6 +73,8 @@ class Component : public Object {
   bool mStarted = false;
   bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
   bool mTornDown = false;      // OnDisable / OnDestroy done; freed at the end of the flush
+  bool mSkipsUpdate = false;      // its class does not override Update
+  bool mSkipsLateUpdate = false;  // nor LateUpdate
 };
 
 // Base that makes a component copyable by Instantiate through its copy

@@ -135,10 +135,14 @@ void Scene::FlushDestroyed() {
       if (gone(mBehaviours[i])) continue;
       mBehaviours[kept] = mBehaviours[i];
       mEnabledFlags[kept] = mEnabledFlags[i];
+      mUpdateFlags[kept] = mUpdateFlags[i];
+      mLateUpdateFlags[kept] = mLateUpdateFlags[i];
       ++kept;
     }
     mBehaviours.resize(kept);
     mEnabledFlags.resize(kept);
+    mUpdateFlags.resize(kept);
+    mLateUpdateFlags.resize(kept);
     std::erase_if(mPendingBehaviours, [&](const Component* c) {
       if (!gone(c)) return false;
       mPendingSet.erase(c);
@@ -173,6 +177,8 @@ void Scene::Clear() {
   mRoots.clear();
   mBehaviours.clear();
   mEnabledFlags.clear();
+  mUpdateFlags.clear();
+  mLateUpdateFlags.clear();
   mPendingBehaviours.clear();
   mPendingSet.clear();
 }
@@ -183,8 +189,12 @@ void Scene::MergePendingBehaviours() {
       return RunsBefore(other, c->mExecutionOrder, c->GetInstanceId());
     };
     const auto at = std::partition_point(mBehaviours.begin(), mBehaviours.end(), before);
-    mEnabledFlags.insert(mEnabledFlags.begin() + (at - mBehaviours.begin()), c->mEnableCalled ? 1 : 0);
+    const auto index = at - mBehaviours.begin();
+    mEnabledFlags.insert(mEnabledFlags.begin() + index, 0);
+    mUpdateFlags.insert(mUpdateFlags.begin() + index, 0);
+    mLateUpdateFlags.insert(mLateUpdateFlags.begin() + index, 0);
     mBehaviours.insert(at, c);
+    SetFlagsAt(static_cast<std::size_t>(index), c, c->mEnableCalled);
   }
   mPendingBehaviours.clear();
   // Clearing a hash set wipes its whole bucket array, which keeps the size of
@@ -202,52 +212,66 @@ void Scene::SetEnabledFlag(const Component* c, bool on) {
     it = std::find(mBehaviours.begin(), mBehaviours.end(), c);
     if (it == mBehaviours.end()) return;
   }
-  mEnabledFlags[static_cast<std::size_t>(it - mBehaviours.begin())] = on ? 1 : 0;
+  SetFlagsAt(static_cast<std::size_t>(it - mBehaviours.begin()), c, on);
+}
+
+void Scene::SetFlagsAt(std::size_t index, const Component* c, bool on) {
+  mEnabledFlags[index] = on ? 1 : 0;
+  mUpdateFlags[index] = on && !c->mSkipsUpdate ? 1 : 0;
+  mLateUpdateFlags[index] = on && !c->mSkipsLateUpdate ? 1 : 0;
 }
 
 template <typename Fn>
-void Scene::ForEachBehaviour(Fn&& fn) {
+void Scene::ForEachBehaviour(const std::vector<unsigned char>& flags, Fn&& fn) {
   MergePendingBehaviours();
   // Behaviours added during the pass wait for the next one.
   const std::size_t count = mBehaviours.size();
   // Whatever is active and enabled between callbacks has had its OnEnable:
   // the others are passed over by their flag.
-  for (std::size_t i = 0; i < count && i < mEnabledFlags.size(); ++i) {
-    const void* next = std::memchr(mEnabledFlags.data() + i, 1, std::min(count, mEnabledFlags.size()) - i);
+  for (std::size_t i = 0; i < count && i < flags.size(); ++i) {
+    const void* next = std::memchr(flags.data() + i, 1, std::min(count, flags.size()) - i);
     if (next == nullptr) break;
-    i = static_cast<std::size_t>(static_cast<const unsigned char*>(next) - mEnabledFlags.data());
+    i = static_cast<std::size_t>(static_cast<const unsigned char*>(next) - flags.data());
     Component* c = mBehaviours[i];
-    if (c->IsAlive() && c->isActiveAndEnabled()) fn(c);
+    if (c->IsAlive() && c->isActiveAndEnabled()) fn(c, i);
   }
 }
 
+void Scene::LeavePass(std::vector<unsigned char>& flags, std::size_t index, const Component* c) {
+  // The list only changes at the start of a pass and in the flush, but a callback may have flushed.
+  if (index < mBehaviours.size() && mBehaviours[index] == c) flags[index] = 0;
+}
+
 void Scene::RunUpdate() {
-  ForEachBehaviour([](Component* c) {
+  ForEachBehaviour(mUpdateFlags, [this](Component* c, std::size_t i) {
     if (!c->mStarted) {
       c->mStarted = true;
       c->Start();
       if (!c->IsAlive() || !c->isActiveAndEnabled()) return;
     }
     c->Update();
+    if (c->mSkipsUpdate) LeavePass(mUpdateFlags, i, c);
   });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachBehaviour([](Component* c) {
-    if (c->mStarted) c->LateUpdate();
+  ForEachBehaviour(mLateUpdateFlags, [this](Component* c, std::size_t i) {
+    if (!c->mStarted) return;
+    c->LateUpdate();
+    if (c->mSkipsLateUpdate) LeavePass(mLateUpdateFlags, i, c);
   });
 }
 
 void Scene::SendFocus(bool focus) {
-  ForEachBehaviour([focus](Component* c) { c->OnApplicationFocus(focus); });
+  ForEachBehaviour(mEnabledFlags, [focus](Component* c, std::size_t) { c->OnApplicationFocus(focus); });
 }
 
 void Scene::SendPause(bool pause) {
-  ForEachBehaviour([pause](Component* c) { c->OnApplicationPause(pause); });
+  ForEachBehaviour(mEnabledFlags, [pause](Component* c, std::size_t) { c->OnApplicationPause(pause); });
 }
 
 void Scene::SendQuit() {
-  ForEachBehaviour([](Component* c) { c->OnApplicationQuit(); });
+  ForEachBehaviour(mEnabledFlags, [](Component* c, std::size_t) { c->OnApplicationQuit(); });
 }
 
 }  // namespace engine

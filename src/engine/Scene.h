@@ -78,11 +78,13 @@ class Scene {
   friend class GameObject;
   void MergePendingBehaviours();
   void SetEnabledFlag(const Component* component, bool on);
+  void SetFlagsAt(std::size_t index, const Component* component, bool on);
+  void LeavePass(std::vector<unsigned char>& flags, std::size_t index, const Component* component);
   void MarkDestroyed(GameObject* object);
   void DestroyNow(GameObject* object);
   void TearDown(Component* component);
   template <typename Fn>
-  void ForEachBehaviour(Fn&& fn);
+  void ForEachBehaviour(const std::vector<unsigned char>& flags, Fn&& fn);
 
   std::vector<std::unique_ptr<GameObject>> mObjects;
   std::vector<GameObject*> mRoots;
@@ -91,6 +93,10 @@ class Scene {
   // OnDisable has not. Most behaviours sit on inactive objects (pools, hidden
   // views); the passes scan these flags instead of visiting each behaviour.
   std::vector<unsigned char> mEnabledFlags;
+  // The same, cleared for a behaviour whose class was found not to override
+  // Update (LateUpdate) the first time the pass called it.
+  std::vector<unsigned char> mUpdateFlags;
+  std::vector<unsigned char> mLateUpdateFlags;
   std::vector<Component*> mPendingBehaviours;
   std::unordered_set<const Component*> mPendingSet;  // the same, to look up
   std::vector<GameObject*> mPendingObjectDestroys;

@@ -151,5 +151,83 @@ TEST_F(UpdatePassTest, DestroyedBehavioursLeaveTheOthersInStep) {
   EXPECT_EQ(Frame(), (Calls{"1", "3", "1.late", "3.late"}));
 }
 
+// Classes that override only some of the passes: the ones they leave out
+// are dropped after the first call, the others keep coming, Start included.
+class StartsOnly : public Component {
+ public:
+  explicit StartsOnly(Calls* calls) : mCalls(calls) {}
+
+ protected:
+  void Start() override { mCalls->push_back("start"); }
+  Calls* mCalls;
+};
+class UpdatesOnly : public StartsOnly {
+ public:
+  using StartsOnly::StartsOnly;
+
+ protected:
+  void Update() override { mCalls->push_back("update"); }
+};
+class LateOnly : public StartsOnly {
+ public:
+  using StartsOnly::StartsOnly;
+
+ protected:
+  void LateUpdate() override { mCalls->push_back("late"); }
+};
+// Overrides below a class that overrides nothing.
+class LateBelowStartsOnly : public LateOnly {
+ public:
+  using LateOnly::LateOnly;
+
+ protected:
+  void LateUpdate() override { mCalls->push_back("late2"); }
+};
+
+TEST_F(UpdatePassTest, PassesAClassDoesNotOverrideAreLeftOutAfterTheFirstFrame) {
+  struct Case {
+    std::string what;
+    std::function<Component*(GameObject*, Calls*)> add;
+    Calls first;
+    Calls later;
+  };
+  const Case cases[] = {
+      {"neither", [](GameObject* o, Calls* c) { return o->AddComponent<StartsOnly>(c); }, {"start"}, {}},
+      {"update only", [](GameObject* o, Calls* c) { return o->AddComponent<UpdatesOnly>(c); }, {"start", "update"},
+       {"update"}},
+      {"late only", [](GameObject* o, Calls* c) { return o->AddComponent<LateOnly>(c); }, {"start", "late"}, {"late"}},
+      {"late, two levels down", [](GameObject* o, Calls* c) { return o->AddComponent<LateBelowStartsOnly>(c); },
+       {"start", "late2"}, {"late2"}},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = CreateGameObject("o");
+    Component* component = c.add(o, &calls);
+    EXPECT_EQ(Frame(), c.first) << c.what;
+    EXPECT_EQ(Frame(), c.later) << c.what;
+    // Off and on again, and its object too: no second Start, the same passes.
+    component->SetEnabled(false);
+    EXPECT_EQ(Frame(), Calls{}) << c.what;
+    component->SetEnabled(true);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(Frame(), c.later) << c.what;
+    Destroy(o);
+    Frame();
+  }
+}
+
+// Left out of one pass, still in order among those in it.
+TEST_F(UpdatePassTest, LeftOutBehavioursKeepTheOthersInOrder) {
+  GameObject* o = CreateGameObject("o");
+  Add(o, "a");
+  o->AddComponent<StartsOnly>(&calls);
+  o->AddComponent<LateOnly>(&calls);
+  Add(o, "b");
+  Frames(1);
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "late", "b.late"}));
+  Add(o, "c", -1);
+  EXPECT_EQ(Frame(), (Calls{"c", "a", "b", "c.late", "a.late", "late", "b.late"}));
+}
+
 }  // namespace
 }  // namespace engine
