@@ -17,6 +17,7 @@
 #include "services/RateMgr.h"
 #include "services/ReportMgr.h"
 #include "ui/CameraMgr.h"
+#include "ui/FlyWrapperWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/ObjectPool.h"
 #include "ui/WindowMgr.h"
@@ -60,7 +61,10 @@ void LaunchSteps::InitManagers() {
   CreateManager<CoinMgr>();
   // The optional ones exist only when the game enabled them beforehand.
   if (OfflineMgr::IsEnabled) CreateManager<OfflineMgr>();
-  if (FlyMgr::IsEnabled) CreateManager<FlyMgr>();
+  if (FlyMgr::IsEnabled) {
+    CreateManager<FlyMgr>();
+    WindowMgr::Instance().OpenWindow<FlyWrapperWindow>();
+  }
   if (AdTriggerMgr::IsEnabled) CreateManager<AdTriggerMgr>();
   // Last, so that every seam can reach the manager it points at.
   InstallGameHooks();

@@ -2,10 +2,17 @@
 #include "game/economy/FactoryDataMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "services/FlyMgr.h"
+#include "services/ServiceHooks.h"
+#include "ui/FlyRewardWindow.h"
+#include "ui/OfflineWindow.h"
 
 namespace pinloop {
 
 void InstallOfflineFlyHooks() {
+  ServiceHooks& services = ServiceHooks::Current();
+  services.openOfflineWindow = [](long long offlineSeconds) { OfflineWindow::Open(offlineSeconds); };
+  services.openFlyReward = [](FlyRewardType type) { FlyRewardWindow::Open(type); };
+
   if (FlyMgr::IsEnabled && FlyMgr::HasInstance()) {
     // A free runner is offered only while the shown world could take one.
     FlyMgr::Instance()->mFuncCheckAddHero = [] {
