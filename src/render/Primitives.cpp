@@ -25,7 +25,7 @@ void JoinRings(MeshData& mesh, std::uint16_t first, int rings, int segments) {
     for (int s = 0; s < segments; ++s) {
       const auto a = static_cast<std::uint16_t>(first + r * stride + s);
       const auto b = static_cast<std::uint16_t>(a + stride);
-      Quad(mesh, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1), b);
+      Quad(mesh, a, b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(a + 1));
     }
   }
 }
@@ -97,7 +97,9 @@ MeshData Cylinder(int segments) {
     for (int s = 0; s < segments; ++s) {
       const auto a = static_cast<std::uint16_t>(centre + 1 + s);
       const auto b = static_cast<std::uint16_t>(centre + 1 + (s + 1) % segments);
-      mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+      // Counter-clockwise seen from outside, as the upper cap is seen from above.
+      if (y > 0) mesh.indices.insert(mesh.indices.end(), {centre, b, a});
+      else mesh.indices.insert(mesh.indices.end(), {centre, a, b});
     }
   }
   return mesh;
@@ -108,7 +110,7 @@ MeshData FlatQuad() {
   const Vector3 normal{0, 0, -1};
   mesh.vertices = {{{-0.5F, -0.5F, 0}, normal}, {{0.5F, -0.5F, 0}, normal}, {{0.5F, 0.5F, 0}, normal},
                    {{-0.5F, 0.5F, 0}, normal}};
-  Quad(mesh, 0, 1, 2, 3);
+  Quad(mesh, 0, 3, 2, 1);
   return mesh;
 }
 

@@ -4,7 +4,9 @@
 // is 1 across and 2 tall so its ends are half spheres at the usual
 // proportions. A model matrix scaling by wanted extents / UnitExtents gives
 // the shape its size. Cylinders and capsules stand along Y; a quad faces -Z.
-// Normals point outwards and have unit length.
+// Normals point outwards and have unit length; triangles go round
+// counter-clockwise seen from outside (about the normal, right-handed), so
+// the far side of a closed shape can be culled.
 
 #include <cstdint>
 #include <vector>

@@ -60,6 +60,12 @@ std::array<float, 16> ToGl(const Matrix4x4& m) {
   return out;
 }
 
+float Determinant3(const Matrix4x4& m) {
+  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+         m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+         m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+}
+
 // Normals go through the inverse transpose, so stretched shapes keep them
 // perpendicular to their surfaces.
 std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
@@ -146,8 +152,8 @@ void ScenePainter::PaintCamera(const engine::Camera& camera) {
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  const float viewSign = Determinant3(camera.worldToCameraMatrix());
   for (std::size_t i = 0; i < scene.draws.size(); ++i) {
     if (i == scene.opaqueCount) {
       glEnable(GL_BLEND);
@@ -160,10 +166,21 @@ void ScenePainter::PaintCamera(const engine::Camera& camera) {
     glUniformMatrix4fv(mModel, 1, GL_FALSE, model.data());
     glUniformMatrix3fv(mNormalMatrix, 1, GL_FALSE, normal.data());
     glUniform4f(mColor, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    // Closed shapes hide their far side: not filling it saves the rasteriser
+    // half its work. Which winding faces outwards on screen turns with every
+    // mirror on the way (the world is left-handed, GL right-handed). A quad
+    // is seen from both sides.
+    if (draw.kind == engine::PrimitiveKind::Quad) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(viewSign * Determinant3(draw.model) < 0 ? GL_FRONT : GL_BACK);
+    }
     mMeshes[static_cast<std::size_t>(draw.kind)].Draw();
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "render/FillShape.h"
+#include "render/Primitives.h"
 #include "render/TextLayout.h"
 
 namespace pinloop::render {
@@ -38,6 +39,25 @@ bool Covers(const std::vector<Vector2>& triangles, Vector2 p) {
     if (!(negative && positive)) return true;
   }
   return false;
+}
+
+// The renderer culls the far side of closed shapes by winding: a triangle
+// wound the other way would vanish on screen, and its shape show its inside.
+TEST(PrimitivesTest, EveryTriangleTurnsCounterClockwiseAboutItsOutwardNormal) {
+  for (const engine::PrimitiveKind kind : EnumMembers(engine::PrimitiveKind{})) {
+    const render::MeshData mesh = render::BuildPrimitive(kind, 12);
+    ASSERT_EQ(mesh.indices.size() % 3, 0U);
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+      const render::MeshVertex& a = mesh.vertices[mesh.indices[i]];
+      const render::MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const render::MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+      const engine::Vector3 turn = engine::Cross(b.position - a.position, c.position - a.position);
+      // Degenerate triangles at the poles turn nowhere and show nothing.
+      if (turn.SqrMagnitude() < 1e-10F) continue;
+      ASSERT_GT(engine::Dot(turn, a.normal + b.normal + c.normal), 0)
+          << EnumName(kind) << " triangle " << i / 3;
+    }
+  }
 }
 
 TEST(FillShapeTest, ShownAreaIsTheFillAmountAndStartsAtTheOrigin) {
