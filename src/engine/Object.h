@@ -1,7 +1,9 @@
 #pragma once
 // Base of scene objects and components: a process-unique instance id that is
 // never reused, so a Handle made from an object can always tell whether the
-// object it names is still there.
+// object it names is still there. Each live object also has a slot in a
+// table; a Handle keeps the slot beside the id and finds the object there
+// without a search (a slot is reused, an id never: the id tells them apart).
 
 #include <cstdint>
 
@@ -29,7 +31,13 @@ class Object {
 
  private:
   friend class Scene;
+  template <typename T>
+  friend class Handle;
+  // The live object in that slot if it still is the one with that id, or null.
+  static Object* FindInSlot(InstanceId id, std::uint32_t slot);
+
   InstanceId mInstanceId;
+  std::uint32_t mSlot;
   bool mDestroyRequested = false;
 };
 
@@ -44,17 +52,23 @@ template <typename T>
 class Handle {
  public:
   Handle() = default;
-  Handle(T* object) : mId(object ? object->GetInstanceId() : 0) {}  // NOLINT(google-explicit-constructor)
+  Handle(T* object)  // NOLINT(google-explicit-constructor)
+      : mId(object ? object->GetInstanceId() : 0), mSlot(object ? object->mSlot : 0) {}
 
-  T* Get() const { return mId == 0 ? nullptr : static_cast<T*>(Object::FindById(mId)); }
+  T* Get() const { return mId == 0 ? nullptr : static_cast<T*>(Object::FindInSlot(mId, mSlot)); }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   InstanceId Id() const { return mId; }
-  void Reset() { mId = 0; }
-  bool operator==(const Handle& other) const = default;
+  void Reset() {
+    mId = 0;
+    mSlot = 0;
+  }
+  // The slot follows from the id.
+  bool operator==(const Handle& other) const { return mId == other.mId; }
 
  private:
   InstanceId mId = 0;
+  std::uint32_t mSlot = 0;
 };
 
 }  // namespace engine

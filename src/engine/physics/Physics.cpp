@@ -129,18 +129,18 @@ void Tell(Collider& self, Collider& other, bool enter) {
   struct Found {
     Component* component;
     TriggerListener* listener;
-    InstanceId id;
+    Handle<Component> handle;
   };
   std::vector<Found> found;
   for (GameObject* o = self.gameObject(); o != nullptr && found.empty(); o = o->parent()) {
     for (const auto& c : o->components()) {
       if (!c->IsAlive()) continue;
-      if (auto* listener = ListenerOf(w, c.get())) found.push_back({c.get(), listener, c->GetInstanceId()});
+      if (auto* listener = ListenerOf(w, c.get())) found.push_back({c.get(), listener, Handle<Component>(c.get())});
     }
   }
   for (const Found& f : found) {
     // An earlier listener may have destroyed this one.
-    if (Object::FindById(f.id) != f.component) continue;
+    if (f.handle.Get() != f.component) continue;
     if (enter) {
       f.listener->OnTriggerEnter(other);
     } else {
