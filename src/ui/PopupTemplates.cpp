@@ -1,6 +1,7 @@
 #include "ui/PopupTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -62,19 +63,51 @@ GameObject* Panel(GameObject* parent, const std::string& name, engine::Vector2 p
   return B::Picture(parent, name, pos, size, "ui_panel", Color::Bytes(255, 250, 240))->gameObject();
 }
 
+// The colour a picture is drawn in where its sprite is not available (the
+// player draws flat colours).
+Color Tint(const std::string& sprite) {
+  static const std::pair<const char*, Color> kTints[] = {
+      {"btn_green", Color::Bytes(76, 175, 80)},     {"btn_orange", Color::Bytes(255, 152, 0)},
+      {"btn_blue", Color::Bytes(33, 150, 243)},     {"btn_grey", Color::Bytes(150, 150, 150)},
+      {"btn_close", Color::Bytes(230, 90, 80)},     {"icon_ad", Color::Bytes(255, 235, 59)},
+      {"icon_coin", Color::Bytes(255, 193, 7)},     {"icon_diamond", Color::Bytes(0, 188, 212)},
+      {"icon_lock", Color::Bytes(120, 120, 130)},   {"fly_plane", Color::Bytes(79, 195, 247)},
+      {"slot_selected", Color::Bytes(255, 241, 118, 120)}, {"slot_glow", Color::Bytes(255, 213, 79, 140)},
+      {"fly_AddHero", Color::Bytes(171, 71, 188)},  {"fly_AutoCollect", Color::Bytes(102, 187, 106)},
+      {"fly_Boost", Color::Bytes(239, 83, 80)},     {"fly_Coin", Color::Bytes(255, 193, 7)},
+      {"fly_Profit", Color::Bytes(66, 165, 245)},
+  };
+  for (const auto& [name, color] : kTints) {
+    if (sprite == name) return color;
+  }
+  return Color::White();
+}
+
+engine::ui::Image* Picture(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
+                           const std::string& sprite) {
+  return B::Picture(parent, name, pos, size, sprite, Tint(sprite));
+}
+
 // A picture that only decorates: touches go to what is behind it.
 engine::ui::Image* Decor(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
                          const std::string& sprite) {
-  engine::ui::Image* image = B::Picture(parent, name, pos, size, sprite);
+  engine::ui::Image* image = Picture(parent, name, pos, size, sprite);
   image->raycastTarget = false;
   return image;
+}
+
+QvButton* TintedButton(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
+                       const std::string& sprite, const std::string& label = {}, int fontSize = 36) {
+  QvButton* button = B::Button(parent, name, pos, size, sprite, label, fontSize);
+  button->gameObject()->GetComponent<engine::ui::Image>()->color = Tint(sprite);
+  return button;
 }
 
 // A big purchase-style button with a white label and, for rewarded adverts, a
 // badge in its corner.
 QvButton* BigButton(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
                     const std::string& sprite, const std::string& label, bool advert) {
-  QvButton* button = B::Button(parent, name, pos, size, sprite, label, 44);
+  QvButton* button = TintedButton(parent, name, pos, size, sprite, label, 44);
   if (auto* text = button->gameObject()->GetComponentInChildren<engine::ui::Text>(true)) text->color = Color::White();
   if (advert) Decor(button->gameObject(), "imgAD", {size.x / 2 - 30, size.y / 2 - 24}, {64, 52}, "icon_ad");
   return button;
@@ -109,7 +142,7 @@ QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, 
   auto* art = slot->AddComponent<QvArt::ModelShowArtView>();
   art->mSelectedEffect = Decor(slot, "mSelectedEffect", {0, 0}, size, "slot_selected")->gameObject();
   art->mFinalSelectEffect = Decor(slot, "mFinalSelectEffect", {0, 0}, size, "slot_glow")->gameObject();
-  art->mMainBtn = B::Button(slot, "mMainBtn", {0, 0}, size, "slot_bg");
+  art->mMainBtn = TintedButton(slot, "mMainBtn", {0, 0}, size, "slot_bg");
   art->mMainBtn->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Clear();
   art->mModelRotateContainer = B::Node(slot, "mModelRotateContainer", {0, -size.y / 4}, {0, 0});
   art->mModelRotateContainer->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
@@ -159,7 +192,7 @@ GameObject* BuildFlyWrapper(GameObject* parent) {
   auto* art = root->AddComponent<QvArt::FlyWrapperArtWin>();
   GameObject* plane = B::Node(root, "mFlyRewardTrans", {FlyWrapperWindow::kUnitsPerOffset * 4, 0}, {220, 150});
   art->mFlyRewardTrans = &plane->transform();
-  art->btnReward = B::Button(plane, "btnReward", {0, 0}, {220, 150}, "fly_plane");
+  art->btnReward = TintedButton(plane, "btnReward", {0, 0}, {220, 150}, "fly_plane");
   art->rewardModelContainer = B::Node(plane, "rewardModelContainer", {0, -10}, {100, 100});
   for (const FlyRewardType type : EnumMembers(FlyRewardType{})) {
     const std::string name(EnumName(type));
@@ -175,7 +208,7 @@ GameObject* BuildFlyReward(GameObject* parent) {
   auto* art = root->AddComponent<QvArt::FlyRewardArtWin>();
   GameObject* bg = Panel(root, "bg", {0, 0}, {620, 800});
   art->bg = bg;
-  art->btnClose = B::Button(bg, "btnClose", {245, 335}, {96, 96}, "btn_close", "X", 44);
+  art->btnClose = TintedButton(bg, "btnClose", {245, 335}, {96, 96}, "btn_close", "X", 44);
   art->txtTitle = Title(bg, 300, "");
   art->imgIcon = Decor(bg, "imgIcon", {0, 100}, {240, 240}, "");
   art->mContainerOfHeroModel = B::Node(bg, "mContainerOfHeroModel", {0, 40}, {0, 0});

@@ -11,6 +11,7 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/HeroInfo.h"
 #include "support/PinloopTest.h"
+#include "ui/FlyWrapperWindow.h"
 #include "ui/ModelShowView.h"
 #include "ui/NewFloorGetMoreArtWin.h"
 #include "ui/NewFloorGetMoreWindow.h"
@@ -76,6 +77,13 @@ TEST_F(PopupBootTest, MergeToANewHighestLevelOpensTheNewLevelWindow) {
   EXPECT_NE(window->mModelShowView->mModel(), nullptr) << "the runner's show model";
   EXPECT_EQ(window->mNewFloorArtWin->mPrice->text.front(), '+');
   EXPECT_TRUE(WindowMgr::Instance().IsBlockCtrl());
+}
+
+TEST_F(PopupBootTest, FlyingBonusOverlayIsOpenFromStartUpWithoutAPlane) {
+  FlyWrapperWindow* overlay = FlyWrapperWindow::Instance();
+  EXPECT_TRUE(overlay->hasOpen);
+  EXPECT_FALSE(overlay->gameObject()->activeSelf());
+  EXPECT_FALSE(Logs().Contains("无法获得窗口"));
 }
 
 }  // namespace
