@@ -114,7 +114,8 @@ float BaseSplineRadius() { return kBaseSplineLength / (2.0F * kPi); }
 
 GameObject* BuildWorld(GameObject* parent, const RefFactory& row) {
   GameObject* root = engine::CreateGameObject(row.PrefabName, parent);
-  Look(*root, LookPrimitive::Cylinder, WorldColor(row.Index), {24, 0.2F, 24});
+  // Thin, so the track standing on the same origin shows above it.
+  Look(*root, LookPrimitive::Cylinder, WorldColor(row.Index), {24, 0.04F, 24});
   auto* factory = root->AddComponent<Factory>();
   GameObject* ball = Child(*root, "MergeBallPos", {0, 1.5F, 0});
   Look(*ball, LookPrimitive::Sphere, {1, 0.85F, 0.2F, 1}, {0.6F, 0.6F, 0.6F});
