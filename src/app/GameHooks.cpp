@@ -51,6 +51,7 @@ void InstallGameHooks() {
   InstallOfflineFlyHooks();
   InstallMainScreenHooks();
   InstallPopupHooks();
+  InstallGalleryHooks();
 }
 
 }  // namespace pinloop

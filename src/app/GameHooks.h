@@ -12,5 +12,6 @@ void InstallAdHooks();
 void InstallOfflineFlyHooks();
 void InstallMainScreenHooks();
 void InstallPopupHooks();
+void InstallGalleryHooks();
 
 }  // namespace pinloop

@@ -10,6 +10,7 @@
 #include "ui/CoinArtWin.h"
 #include "ui/CoinWindow.h"
 #include "ui/EffectTemplates.h"
+#include "ui/GalleryTemplates.h"
 #include "ui/LanguagesArtWin.h"
 #include "ui/LanguagesWindow.h"
 #include "ui/LoadingWindow.h"
@@ -187,6 +188,7 @@ void RegisterWindowTemplates() {
   Register<CoinWindow>(BuildCoin);
   Register<MainWindow>(BuildMainWindow);
   RegisterPopupTemplates();
+  RegisterGalleryTemplates();
   RegisterEffectTemplates();
 }
 

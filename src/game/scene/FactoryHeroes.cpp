@@ -46,7 +46,9 @@ void Factory::AddHeroView(int heroID) {
 Hero* Factory::GenHero(HeroInfo* info, bool isFromAdd, bool isFromMerge, float splinePos) {
   if (info == nullptr || splinePos < 0) return nullptr;
   engine::GameObject* parent = mAllHeroes.Get();
-  const std::string path = SceneResPath(RunnerModelPath(info->Prefab()));
+  const std::string look = SceneHooks::RunnerLook(mFacInfo != nullptr ? mFacInfo->RefFactoryID() : 0, info->mLevel(),
+                                                info->Prefab());
+  const std::string path = SceneResPath(RunnerModelPath(look));
   engine::GameObject* object =
       SceneHooks::TakeFromPool(path, parent != nullptr ? &parent->transform() : &transform(), true);
   Hero* hero = object != nullptr ? object->GetComponent<Hero>() : nullptr;

@@ -67,4 +67,9 @@ void SceneHooks::SetCameraDistanceScale(float scale) {
   if (const auto& f = Current().setCameraDistanceScale) f(scale);
 }
 
+std::string SceneHooks::RunnerLook(int facID, int level, const std::string& own) {
+  if (const auto& f = Current().runnerLook) return f(facID, level, own);
+  return own;
+}
+
 }  // namespace pinloop

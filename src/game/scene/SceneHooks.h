@@ -35,6 +35,9 @@ struct SceneHooks {
   std::function<void(const std::string& texture)> setCameraBackground;
   std::function<void()> resetCamera;
   std::function<void(float scale)> setCameraDistanceScale;
+  // The runner model (a name under "Hero/") that world facID's runners of
+  // `level` wear: a look the player chose, or `own`.
+  std::function<std::string(int facID, int level, const std::string& own)> runnerLook;
 
   static SceneHooks& Current();
 
@@ -51,6 +54,7 @@ struct SceneHooks {
   static void SetCameraBackground(const std::string& texture);
   static void ResetCamera();
   static void SetCameraDistanceScale(float scale);
+  static std::string RunnerLook(int facID, int level, const std::string& own);
 };
 
 }  // namespace pinloop
