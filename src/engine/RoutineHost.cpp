@@ -1,5 +1,8 @@
 #include "engine/RoutineHost.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -72,6 +75,22 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
 
 RoutineHost::~RoutineHost() { StopAll(); }
 
+RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) {
+  return const_cast<Entry*>(std::as_const(*this).Find(id));
+}
+
+const RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) const {
+  const auto it = std::lower_bound(mEntries.begin(), mEntries.end(), id,
+                                   [](const Entry& e, std::uint64_t key) { return e.id < key; });
+  if (it == mEntries.end() || it->id != id || it->finished) return nullptr;
+  return &*it;
+}
+
+void RoutineHost::Compact() {
+  if (mBusy > 0 || mLive == mEntries.size()) return;
+  std::erase_if(mEntries, [](const Entry& e) { return e.finished; });
+}
+
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
   if (owner != nullptr && (!IsAlive(owner) || !owner->gameObject()->activeInHierarchy())) {
     Log::Warning("Routine " + name + " not started: its owner is inactive or destroyed");
@@ -87,9 +106,9 @@ RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* o
 RoutineHandle RoutineHost::StartNested(Routine routine, std::uint64_t parentId) {
   Entry entry;
   // A nested routine is part of its parent: same owner, stopped with it.
-  if (const auto it = mEntries.find(parentId); it != mEntries.end()) {
-    entry.hasOwner = it->second.hasOwner;
-    entry.owner = it->second.owner;
+  if (const Entry* parent = Find(parentId)) {
+    entry.hasOwner = parent->hasOwner;
+    entry.owner = parent->owner;
     entry.parent = parentId;
   }
   return Add(std::move(routine), std::move(entry));
@@ -97,60 +116,66 @@ RoutineHandle RoutineHost::StartNested(Routine routine, std::uint64_t parentId) 
 
 RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
   if (!routine.Valid()) return {};
+  // Outside the passes (a host that is not ticked) the finished ones go here.
+  if (mEntries.size() >= 2 * mLive + 16) Compact();
   const std::uint64_t id = mNextId++;
+  entry.id = id;
   entry.coroutine = routine.Release();
   entry.coroutine.promise().host = this;
   entry.coroutine.promise().id = id;
-  mEntries.emplace(id, std::move(entry));
+  mEntries.push_back(std::move(entry));
+  ++mLive;
   Resume(id);
   return {id};
 }
 
 bool RoutineHost::IsRunning(RoutineHandle handle) const {
-  const auto it = mEntries.find(handle.id);
-  return it != mEntries.end() && !it->second.stopRequested;
+  const Entry* entry = Find(handle.id);
+  return entry != nullptr && !entry->stopRequested;
 }
 
 bool RoutineHost::Stop(RoutineHandle handle) {
-  const auto it = mEntries.find(handle.id);
-  if (it == mEntries.end() || it->second.stopRequested) return false;
-  it->second.stopRequested = true;
+  Entry* entry = Find(handle.id);
+  if (entry == nullptr || entry->stopRequested) return false;
+  entry->stopRequested = true;
   // A routine that stops itself is finished when it next suspends.
-  if (!it->second.running) Finish(handle.id);
+  if (!entry->running) Finish(handle.id);
   return true;
 }
 
 int RoutineHost::StopByName(const std::string& name) {
   std::vector<std::uint64_t> ids;
-  for (const auto& [id, entry] : mEntries) {
-    if (entry.name == name && !entry.stopRequested) ids.push_back(id);
+  for (const Entry& entry : mEntries) {
+    if (!entry.finished && entry.name == name && !entry.stopRequested) ids.push_back(entry.id);
   }
   for (std::uint64_t id : ids) Stop({id});
   return static_cast<int>(ids.size());
 }
 
 void RoutineHost::StopAll() {
-  while (!mEntries.empty()) {
+  while (mLive > 0) {
     std::vector<std::uint64_t> ids;
-    for (auto& [id, entry] : mEntries) {
+    for (Entry& entry : mEntries) {
+      if (entry.finished) continue;
       // A running one (the caller, or one that called it) ends when it next suspends.
       entry.stopRequested = true;
-      if (!entry.running) ids.push_back(id);
+      if (!entry.running) ids.push_back(entry.id);
     }
-    if (ids.empty()) return;
+    if (ids.empty()) break;
     for (std::uint64_t id : ids) Finish(id);
   }
+  Compact();
 }
 
 void RoutineHost::StopOrphaned() {
   std::vector<std::uint64_t> ids;
-  for (const auto& [id, entry] : mEntries) {
-    if (!entry.running && OwnerGone(entry)) ids.push_back(id);
+  for (const Entry& entry : mEntries) {
+    if (!entry.finished && !entry.running && OwnerGone(entry)) ids.push_back(entry.id);
   }
   for (std::uint64_t id : ids) {
-    auto it = mEntries.find(id);
-    if (it == mEntries.end() || it->second.running) continue;
-    it->second.stopRequested = true;
+    Entry* entry = Find(id);
+    if (entry == nullptr || entry->running) continue;
+    entry->stopRequested = true;
     Finish(id);
   }
 }
@@ -162,76 +187,93 @@ bool RoutineHost::OwnerGone(const Entry& entry) const {
 }
 
 bool RoutineHost::Ready(const Entry& entry) const {
-  const RoutineWait& w = entry.coroutine.promise().wait;
   const std::uint64_t frame = Time::frameCount();
-  switch (w.kind) {
+  switch (entry.waitKind) {
     case Kind::None: return true;
-    case Kind::NextFrame: return frame > w.frame;
-    case Kind::GameTime: return frame > w.frame && Time::time() >= w.until;
-    case Kind::UnscaledTime: return frame > w.frame && Time::unscaledTime() >= w.until;
-    case Kind::Until: return frame > w.frame && (!w.condition || w.condition());
+    case Kind::NextFrame: return frame > entry.waitFrame;
+    case Kind::GameTime: return frame > entry.waitFrame && Time::time() >= entry.waitUntil;
+    case Kind::UnscaledTime: return frame > entry.waitFrame && Time::unscaledTime() >= entry.waitUntil;
+    case Kind::Until: {
+      if (frame <= entry.waitFrame) return false;
+      const std::function<bool()>& condition = entry.coroutine.promise().wait.condition;
+      return !condition || condition();
+    }
     case Kind::EndOfFrame: return false;
-    case Kind::Routine: return !IsRunning(w.other);
+    case Kind::Routine: return !IsRunning({entry.waitOther});
   }
   return false;
 }
 
 void RoutineHost::Resume(std::uint64_t id) {
-  auto it = mEntries.find(id);
-  if (it == mEntries.end() || it->second.running) return;
-  Entry& entry = it->second;
+  Entry* entry = Find(id);
+  if (entry == nullptr || entry->running) return;
   // Never run code of a stopped routine or of one whose owner is gone.
-  if (entry.stopRequested || OwnerGone(entry)) {
-    entry.stopRequested = true;
+  if (entry->stopRequested || OwnerGone(*entry)) {
+    entry->stopRequested = true;
     Finish(id);
     return;
   }
-  entry.coroutine.promise().wait = RoutineWait{};
-  entry.running = true;
-  entry.coroutine.resume();
-  // The map may have changed while it ran; look the entry up again.
-  it = mEntries.find(id);
-  it->second.running = false;
-  if (it->second.coroutine.done() || it->second.stopRequested) Finish(id);
+  Routine::Handle coroutine = entry->coroutine;
+  coroutine.promise().wait = RoutineWait{};
+  entry->running = true;
+  ++mBusy;
+  coroutine.resume();
+  --mBusy;
+  // The list may have grown while it ran; look the entry up again.
+  entry = Find(id);
+  entry->running = false;
+  const RoutineWait& wait = coroutine.promise().wait;
+  entry->waitKind = wait.kind;
+  entry->waitFrame = wait.frame;
+  entry->waitUntil = wait.until;
+  entry->waitOther = wait.other.id;
+  if (coroutine.done() || entry->stopRequested) Finish(id);
 }
 
 void RoutineHost::Finish(std::uint64_t id) {
-  auto it = mEntries.find(id);
-  if (it == mEntries.end()) return;
-  Routine::Handle coroutine = it->second.coroutine;
-  mEntries.erase(it);
-  // Erased first: destroying the frame runs destructors that may call back in.
+  Entry* entry = Find(id);
+  if (entry == nullptr) return;
+  Routine::Handle coroutine = entry->coroutine;
+  entry->finished = true;
+  entry->coroutine = {};
+  entry->name.clear();
+  --mLive;
+  // Marked first: destroying the frame runs destructors that may call back in.
   coroutine.destroy();
   std::vector<std::uint64_t> nested;
   std::vector<std::uint64_t> waiters;
-  for (const auto& [otherId, entry] : mEntries) {
-    if (entry.parent == id) nested.push_back(otherId);
-    const RoutineWait& w = entry.coroutine.promise().wait;
-    if (!entry.running && w.kind == Kind::Routine && w.other.id == id) waiters.push_back(otherId);
+  for (const Entry& other : mEntries) {
+    if (other.finished) continue;
+    if (other.parent == id) nested.push_back(other.id);
+    if (!other.running && other.waitKind == Kind::Routine && other.waitOther == id) waiters.push_back(other.id);
   }
   for (std::uint64_t child : nested) Stop({child});
   for (std::uint64_t waiter : waiters) Resume(waiter);
 }
 
 void RoutineHost::ResumeFrame() {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(mEntries.size());
-  for (const auto& [id, entry] : mEntries) ids.push_back(id);
-  for (std::uint64_t id : ids) {
-    auto it = mEntries.find(id);
-    if (it == mEntries.end() || it->second.running) continue;
-    if (OwnerGone(it->second) || Ready(it->second)) Resume(id);
+  Compact();
+  ++mBusy;
+  // Routines started during the pass wait for the next frame.
+  const std::size_t count = mEntries.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry& entry = mEntries[i];
+    if (entry.finished || entry.running) continue;
+    const std::uint64_t id = entry.id;
+    // A WaitUntil condition may start routines: the entry is not touched after Ready.
+    if (OwnerGone(entry) || Ready(entry)) Resume(id);
   }
+  --mBusy;
 }
 
 void RoutineHost::ResumeEndOfFrame() {
   std::vector<std::uint64_t> ids;
-  for (const auto& [id, entry] : mEntries) {
-    if (!entry.running && entry.coroutine.promise().wait.kind == Kind::EndOfFrame) ids.push_back(id);
+  for (const Entry& entry : mEntries) {
+    if (!entry.finished && !entry.running && entry.waitKind == Kind::EndOfFrame) ids.push_back(entry.id);
   }
   for (std::uint64_t id : ids) {
-    auto it = mEntries.find(id);
-    if (it == mEntries.end() || it->second.running) continue;
+    const Entry* entry = Find(id);
+    if (entry == nullptr || entry->running) continue;
     Resume(id);
   }
 }

@@ -5,8 +5,8 @@
 // end-of-frame waits, and at once when a routine it waits for finishes.
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -29,7 +29,7 @@ class RoutineHost {
   // Stops the routines whose owner was destroyed or deactivated.
   void StopOrphaned();
   bool IsRunning(RoutineHandle handle) const;
-  std::size_t Count() const { return mEntries.size(); }
+  std::size_t Count() const { return mLive; }
 
   // Frame passes, run by Engine::Tick.
   void ResumeFrame();
@@ -37,13 +37,21 @@ class RoutineHost {
 
  private:
   struct Entry {
+    std::uint64_t id = 0;
     std::string name;
     Routine::Handle coroutine;
     Handle<Component> owner;
     bool hasOwner = false;
     bool running = false;
     bool stopRequested = false;
+    bool finished = false;     // gone; the place is dropped when the list is next compacted
     std::uint64_t parent = 0;  // the routine this one is nested in (awaited as a Routine)
+    // The wait it suspended at last, copied from its frame so the checks of
+    // every frame stay in this list (the condition of a WaitUntil stays there).
+    RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+    std::uint64_t waitFrame = 0;
+    double waitUntil = 0;
+    std::uint64_t waitOther = 0;
   };
 
   friend struct Routine::promise_type;
@@ -54,8 +62,16 @@ class RoutineHost {
   void Resume(std::uint64_t id);
   void Finish(std::uint64_t id);
   bool OwnerGone(const Entry& entry) const;
+  // The unfinished entry with that id, or null. Valid until the next routine
+  // starts (the list may grow) or the list is compacted.
+  Entry* Find(std::uint64_t id);
+  const Entry* Find(std::uint64_t id) const;
+  // Drops finished entries, unless a pass or a routine is under way (they hold places in the list).
+  void Compact();
 
-  std::map<std::uint64_t, Entry> mEntries;  // by id, which is start order
+  std::vector<Entry> mEntries;  // in id order, which is start order
+  std::size_t mLive = 0;        // entries not finished
+  int mBusy = 0;                // passes and resumes under way
   std::uint64_t mNextId = 1;
 };
 

@@ -331,5 +331,50 @@ TEST_F(RoutineTest, ResetStopsEverythingAndFreesTheFrames) {
   EXPECT_EQ(live, 0);
 }
 
+// Routines started while the frame pass is under way, from a routine and from
+// a WaitUntil condition, run at once to their first wait and are resumed from
+// the next frame on; finished ones keep no place that a later one could take.
+TEST_F(RoutineTest, RoutinesStartedDuringThePassWaitForTheNextFrame) {
+  int started = 0;
+  const auto spawner = [&]() -> Routine {
+    for (int i = 0; i < 3; ++i) {
+      co_await NextFrame{};
+      Host().Start(Forever(calls, "spawned" + std::to_string(++started)));
+    }
+  };
+  bool once = false;
+  const auto fromCondition = [&]() -> Routine {
+    co_await WaitUntil{[&] {
+      if (!once) Host().Start(Forever(calls, "from-condition"));
+      once = true;
+      return true;
+    }};
+  };
+  Host().Start(spawner());
+  Host().Start(fromCondition());
+  Frames(2);
+  EXPECT_EQ(calls, (Calls{"spawned1@1", "from-condition@1", "spawned2@2", "spawned1@2", "from-condition@2"}));
+}
+
+TEST_F(RoutineTest, ManyShortRoutinesLeaveOnlyTheLiveOnes) {
+  std::vector<RoutineHandle> done;
+  RoutineHandle keeper = Host().Start(Forever(calls, "keep"));
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 40; ++i) done.push_back(Host().Start(Sleep(calls, 0, false)));
+    Frames(1);
+  }
+  // Without a frame in between, too.
+  for (int i = 0; i < 100; ++i) {
+    RoutineHandle h = Host().Start(Sleep(calls, 0, false));
+    Host().Stop(h);
+    done.push_back(h);
+  }
+  EXPECT_EQ(Host().Count(), 1U);
+  EXPECT_TRUE(Host().IsRunning(keeper));
+  for (RoutineHandle h : done) EXPECT_FALSE(Host().IsRunning(h));
+  EXPECT_TRUE(Host().Stop(keeper));
+  EXPECT_EQ(Host().Count(), 0U);
+}
+
 }  // namespace
 }  // namespace engine
