@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "game/economy/FactoryMgr.h"
 #include "persist/DataMgr.h"
 #include "refdata/Util.h"
+#include "persist/AdHooks.h"
+#include "services/AdTriggerMgr.h"
 #include "services/BufferMgr.h"
 #include "services/FlyMgr.h"
 #include "services/ServiceHooks.h"
@@ -202,37 +205,95 @@ TEST_F(MainWindowTest, PressesBuyFromTheCurrentWorld) {
   EXPECT_DOUBLE_EQ(CoinMgr::Instance()->mCoin(), coins - layoutCost);
 }
 
+// A stand-in advert network: ready or not, and the rewards of the adverts shown.
+struct FakeAdverts {
+  bool ready = false;
+  std::vector<std::string> placements;
+  std::vector<std::function<void()>> rewards;
+
+  void Install() {
+    AdHooks& hooks = AdHooks::Current();
+    hooks.isRewardReady = [this] { return ready; };
+    hooks.showReward = [this](const std::string& placement, std::function<void()> done) {
+      placements.push_back(placement);
+      rewards.push_back(std::move(done));
+    };
+    hooks.resetAdTrigger = [] { AdTriggerMgr::Instance()->ResetTrigger(); };
+  }
+};
+
 TEST_F(MainWindowTest, AdvertPressesGiveTheFreeUpgradeOnceWatched) {
-  MainWindow* window = Open();
+  FakeAdverts adverts;
+  adverts.Install();
+  Open();
+  const QvArt::MergeMainArtWin& art = Art();
   SetCoins(0);
   Refresh();
-  const int level = World().mLayoutLevel();
-  // The short price with an advert ready keeps the button pressable.
-  window->mFreeLayout->RefreshAD(World().CanUpLayout(), World().UpLayoutCost(), CommonAdType::CommonAD_Size, true);
-  EXPECT_TRUE(Shown(Art().mFreeLayout->goADInfo));
-  EXPECT_EQ(Art().mFreeLayout->txtAdDesc->text, Util::ShortStr(World().UpLayoutCost()));
-  Art().mFreeLayout->btnMain->Press();
-  EXPECT_EQ(DataMgr::Instance()->mLastRewardADType, CommonAdType::CommonAD_Size);
-  EXPECT_EQ(World().mLayoutLevel(), level) << "nothing before the advert was watched";
-  EXPECT_TRUE(Logs().Contains("Msg_CheckFailed") == false);
+  EXPECT_FALSE(Shown(art.mFreeLayout->goADInfo));
+  EXPECT_FALSE(Interactable(art.mFreeLayout));
 
-  window->mFreeLayout->SuccessAD();
+  // An advert finished loading: the badges show at once, with the price.
+  adverts.ready = true;
+  EventManager::Broadcast(LGRVLoadSucceed{});
+  for (const QvArt::FreeBtnArtView* view : {art.mFreeLayout, art.mFreeRunner, art.mFreePin}) {
+    SCOPED_TRACE(view->gameObject()->name());
+    EXPECT_TRUE(Interactable(view));
+    EXPECT_TRUE(Shown(view->goADInfo));
+    EXPECT_EQ(view->txtAdDesc->text, view->txtCost->text);
+  }
+  EXPECT_EQ(art.mFreeLayout->txtAdDesc->text, Util::ShortStr(World().UpLayoutCost()));
+
+  const int level = World().mLayoutLevel();
+  Tap(art.mFreeLayout->btnMain);
+  ASSERT_EQ(adverts.placements, std::vector<std::string>{"CommonAD_Size"});
+  EXPECT_EQ(World().mLayoutLevel(), level) << "nothing before the advert was watched";
+  adverts.rewards.back()();
   EXPECT_EQ(World().mLayoutLevel(), level + 1);
   EXPECT_DOUBLE_EQ(CoinMgr::Instance()->mCoin(), 0) << "an advert pays instead of coins";
+  EXPECT_TRUE(Logs().Contains("SuccessAD adType CommonAD_Size"));
 
-  // Advert completions that arrive once the limit was reached meanwhile add nothing.
-  while (!World().IsMaxLayoutLevel()) World().OnSuccessUpLayout();
-  while (!World().mIsMaxPin()) World().OnSuccessAddPin();
-  Frames(10);
-  window->mFreeLayout->SuccessAD();
-  window->mFreePin->SuccessAD();
-  EXPECT_EQ(World().mLayoutLevel(), FactoryInfo::MaxLayoutLevel());
-  EXPECT_EQ(World().mCurPinNum(), World().mMaxPinNum());
-
-  // The runner advert summons for free.
   const int runners = World().mHeroNum();
-  window->mFreeRunner->SuccessAD();
+  Tap(art.mFreeRunner->btnMain);
+  adverts.rewards.back()();
+  EXPECT_EQ(adverts.placements.back(), "CommonAD_Runner");
   EXPECT_EQ(World().mHeroNum(), runners + 1);
+
+  // Rewards that arrive once the limit was reached meanwhile add nothing.
+  Tap(art.mFreePin->btnMain);
+  EXPECT_EQ(adverts.placements.back(), "CommonAD_Income");
+  while (!World().mIsMaxPin()) World().OnSuccessAddPin();
+  adverts.rewards.back()();
+  EXPECT_EQ(World().mCurPinNum(), World().mMaxPinNum());
+  Frames(10);
+  Refresh();
+  Tap(art.mFreeLayout->btnMain);
+  while (!World().IsMaxLayoutLevel()) World().OnSuccessUpLayout();
+  Frames(10);
+  adverts.rewards.back()();
+  EXPECT_EQ(World().mLayoutLevel(), FactoryInfo::MaxLayoutLevel());
+}
+
+TEST_F(MainWindowTest, EveryPressCountsTowardsTheNextInterstitialFirst) {
+  FakeAdverts adverts;
+  adverts.Install();
+  Open();
+  const QvArt::MergeMainArtWin& art = Art();
+  AdTriggerMgr& trigger = *AdTriggerMgr::Instance();
+  SetCoins(1e7);
+  Refresh();
+  // A paid press: the count has moved before the purchase runs.
+  std::vector<int> seen;
+  MainWindow::Instance()->mFreeRunner->mCommonEvent.Add([&](bool) { seen.push_back(trigger.mClickCount); });
+  Tap(art.mFreeRunner->btnMain);
+  EXPECT_EQ(seen, std::vector<int>{1});
+
+  // An advert press: counted, then the advert request starts the count again.
+  SetCoins(0);
+  adverts.ready = true;
+  Refresh();
+  Tap(art.mFreeLayout->btnMain);
+  ASSERT_EQ(adverts.placements.size(), 1U);
+  EXPECT_EQ(trigger.mClickCount, 0);
 }
 
 TEST_F(MainWindowTest, BoostTimersShowOnlyWhileABoostRuns) {
