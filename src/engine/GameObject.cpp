@@ -65,7 +65,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   std::erase(Siblings(), this);
   mParent = parent;
   Siblings().push_back(this);
-  RefreshActiveInHierarchy();
+  ParentChanged();
   if (worldPositionStays) {
     // Placed before any OnEnable / OnDisable below can look at it.
     mTransform.SetPosition(position);

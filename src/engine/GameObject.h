@@ -113,6 +113,11 @@ class GameObject final : public Object {
   // Brings mActiveInHierarchy of this object and those below it in line with
   // the active flags and parents; called at once by whatever changes either.
   void RefreshActiveInHierarchy();
+  // After mParent changed: what is kept from the parent is made again.
+  void ParentChanged() {
+    RefreshActiveInHierarchy();
+    mTransform.MarkStale();
+  }
   // The list the object has its sibling place in: the parent's children or the scene's roots.
   std::vector<GameObject*>& Siblings() const;
 

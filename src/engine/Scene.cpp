@@ -106,11 +106,11 @@ void Scene::DestroyNow(GameObject* object) {
   for (std::size_t i = 0; i < object->mComponents.size(); ++i) TearDown(object->mComponents[i].get());
   std::erase(object->Siblings(), object);
   object->mParent = nullptr;
-  object->RefreshActiveInHierarchy();
+  object->ParentChanged();
   // Children put under it by its callbacks are queued for destruction already; they must not point back.
   for (GameObject* late : object->mChildren) {
     late->mParent = nullptr;
-    late->RefreshActiveInHierarchy();
+    late->ParentChanged();
   }
   object->mChildren.clear();
 }
@@ -156,7 +156,7 @@ void Scene::FlushDestroyed() {
         // Put under it after its teardown; already queued for destruction themselves.
         for (GameObject* child : object->mChildren) {
           child->mParent = nullptr;
-          child->RefreshActiveInHierarchy();
+          child->ParentChanged();
         }
         continue;
       }

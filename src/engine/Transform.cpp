@@ -1,7 +1,6 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -15,32 +14,22 @@ Transform* Transform::parent() const {
 
 namespace {
 
-// Exact comparison: any change of bits, a sign of zero or a NaN included, is a change.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// Never reset: a stamp must not be met again by a transform that cached an
-// earlier parent at the same address.
+// Never reset: a stamp names one computation of one transform for the whole process.
 std::uint64_t gLastStamp = 0;
 
 }  // namespace
 
+void Transform::MarkStale() {
+  if (mStale) return;
+  mStale = true;
+  for (GameObject* child : mOwner->children()) child->transform().MarkStale();
+}
+
 const Transform::WorldCache& Transform::World() const {
+  WorldCache& w = mWorld;
+  if (!mStale) return w;
   const Transform* p = parent();
   const WorldCache* up = p != nullptr ? &p->World() : nullptr;
-  WorldCache& w = mWorld;
-  if (w.stamp != 0 && w.parent == p && (up == nullptr || w.parentStamp == up->stamp) &&
-      SameBits(w.localPosition, mLocalPosition) && SameBits(w.localRotation, mLocalRotation) &&
-      SameBits(w.localScale, mLocalScale)) {
-    return w;
-  }
-  w.parent = p;
-  w.parentStamp = up != nullptr ? up->stamp : 0;
-  w.localPosition = mLocalPosition;
-  w.localRotation = mLocalRotation;
-  w.localScale = mLocalScale;
   const Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
   if (up != nullptr) {
     w.matrix = up->matrix * local;
@@ -54,6 +43,7 @@ const Transform::WorldCache& Transform::World() const {
   w.hasInverse = false;
   w.hasLossyScale = false;
   w.stamp = ++gLastStamp;
+  mStale = false;
   return w;
 }
 
@@ -73,6 +63,7 @@ Vector3 Transform::position() const { return World().position; }
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
   mLocalPosition = p != nullptr ? p->InverseTransformPoint(position) : position;
+  MarkStale();
 }
 
 Quaternion Transform::rotation() const { return World().rotation; }
@@ -80,6 +71,7 @@ Quaternion Transform::rotation() const { return World().rotation; }
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* p = parent();
   mLocalRotation = (p != nullptr ? Inverse(p->rotation()) * rotation : rotation).Normalized();
+  MarkStale();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {

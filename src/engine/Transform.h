@@ -26,13 +26,25 @@ class Transform {
 
   // Relative to the parent.
   Vector3 localPosition() const { return mLocalPosition; }
-  void SetLocalPosition(Vector3 position) { mLocalPosition = position; }
+  void SetLocalPosition(Vector3 position) {
+    mLocalPosition = position;
+    MarkStale();
+  }
   Quaternion localRotation() const { return mLocalRotation; }
-  void SetLocalRotation(Quaternion rotation) { mLocalRotation = rotation.Normalized(); }
+  void SetLocalRotation(Quaternion rotation) {
+    mLocalRotation = rotation.Normalized();
+    MarkStale();
+  }
   Vector3 localEulerAngles() const { return mLocalRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { mLocalRotation = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) {
+    mLocalRotation = Quaternion::Euler(degrees);
+    MarkStale();
+  }
   Vector3 localScale() const { return mLocalScale; }
-  void SetLocalScale(Vector3 scale) { mLocalScale = scale; }
+  void SetLocalScale(Vector3 scale) {
+    mLocalScale = scale;
+    MarkStale();
+  }
 
   // In the world.
   Vector3 position() const;
@@ -94,18 +106,13 @@ class Transform {
   friend class GameObject;
   friend struct InstantiateAccess;
 
-  // The world placement, kept until its inputs change. It remembers the
-  // local values and the parent (and the parent's computation) it was made
-  // from, and is checked against them on each use: the local values are
-  // also written from outside the setters and the parent is changed by the
-  // object, so no setter can be relied on to mark it stale.
+  // The world placement, kept until its inputs change: every change of the
+  // local values or of the parent marks this transform and everything below
+  // it stale (MarkStale), and the next read computes it again from the
+  // parent's. A transform is stale from birth, so code that fills a new one's
+  // local values directly (a copy being built) needs no mark.
   struct WorldCache {
     std::uint64_t stamp = 0;  // unique per computation; 0: none yet
-    const Transform* parent = nullptr;
-    std::uint64_t parentStamp = 0;
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale;
     Matrix4x4 matrix;
     Vector3 position;
     Quaternion rotation;
@@ -116,11 +123,15 @@ class Transform {
     Vector3 lossyScale;
   };
   const WorldCache& World() const;
+  // This one and everything below it compute their world placement again at
+  // the next read. Stops at a stale transform: below a stale one all are stale.
+  void MarkStale();
 
   GameObject* mOwner;
   Vector3 mLocalPosition;
   Quaternion mLocalRotation;
   Vector3 mLocalScale = Vector3::One();
+  mutable bool mStale = true;
   mutable WorldCache mWorld;
 };
 
