@@ -96,6 +96,11 @@ void SimSession::Tick() {
     AutoMgr::Instance()->mIsRunning = true;
     mAutoplayOn = true;
   }
+  // The player starts once the game has started: its world view is there to show what it buys.
+  if (mOptions.autoplay && mPlayer == nullptr && mLaunch != nullptr && mLaunch->inited) {
+    mPlayer = std::make_unique<AutoPlayer>();
+  }
+  if (mPlayer != nullptr) mPlayer->Update(engine::Time::deltaTime());
   if (mReport && CoinMgr::HasInstance() && FactoryDataMgr::HasInstance()) {
     CoinBean& bean = CoinMgr::Instance()->mCoinBean();
     mReport->Observe(GameTime(), bean.mTotalCoin(), bean.mCoin(), FactoryDataMgr::Instance()->IncomePerSec());

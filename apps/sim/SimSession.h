@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoPlayer.h"
 #include "BalanceReport.h"
 #include "Script.h"
 #include "SimOptions.h"
@@ -46,6 +47,8 @@ class SimSession {
 
   std::string StateJson();
   const BalanceReport* Report() const { return mReport.get(); }
+  // The player of --autoplay; null without it.
+  const AutoPlayer* Player() const { return mPlayer.get(); }
   double GameTime() const;
   long long FrameCount() const;
 
@@ -61,6 +64,7 @@ class SimSession {
   GameLaunch* mLaunch = nullptr;
   std::unique_ptr<BalanceReport> mReport;
   bool mAutoplayOn = false;
+  std::unique_ptr<AutoPlayer> mPlayer;
   bool mQuit = false;
   std::vector<std::string> mTips;
 };
