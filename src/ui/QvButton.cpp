@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StaticReset.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
@@ -27,9 +28,12 @@ engine::ui::RectTransform& QvButton::RectTransform() {
   return *_rectTransform;
 }
 
+Signal<QvButton&>& QvButton::OnAnyClick() { return engine::ResettableStatic<Signal<QvButton&>, QvButton>(); }
+
 void QvButton::Press() {
   if (!Usable()) return;
   engine::Log::Info("OnPress");
+  OnAnyClick()(*this);
   m_OnClick.Invoke();
 }
 
@@ -65,8 +69,10 @@ void QvButton::OnPointerClick(engine::ui::PointerEventData& eventData) {
   mSwallowClick = false;
   if (!Usable() || my_longPressTrigger || swallow) return;
   if (!mEnableDoubleClick) {
+    OnAnyClick()(*this);
     m_OnClick.Invoke();
   } else if (eventData.clickCount == 2) {
+    OnAnyClick()(*this);
     m_onDoubleClick.Invoke();
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
+#include "framework/Signal.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -50,6 +51,9 @@ class QvButton : public engine::ComponentOf<QvButton, engine::ui::Selectable>,
 
   // Raises the click from code, when the button is usable.
   void Press();
+  // Every click and double click of any button, raised before the button's
+  // own listeners: one place for feedback all buttons share (the click sound).
+  static Signal<QvButton&>& OnAnyClick();
 
   void OnPointerDown(engine::ui::PointerEventData& eventData) override;
   void OnPointerUp(engine::ui::PointerEventData& eventData) override;

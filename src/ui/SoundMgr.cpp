@@ -58,6 +58,11 @@ void SoundMgr::PlayMusic(const std::string& name) {
   bgSource->Play();
 }
 
+void SoundMgr::CueMusic(const std::string& name) {
+  mCuedMusic = name;
+  DataMgr::Instance()->PlayMusic(name);
+}
+
 double SoundMgr::GetMusicLength() const { return bgSource != nullptr && bgSource->clip ? bgSource->clip->length : 0; }
 
 void SoundMgr::PlaySound(const std::string& name) {
@@ -85,7 +90,11 @@ void SoundMgr::OnSettingChange(const LGEventSettingChange& e) {
   DataMgr* data = DataMgr::Instance();
   if (e.mSettingType != data->mKeyMusic->Key()) return;
   CreateSources();
-  bgSource->SetMute(!data->mMusic());
+  const bool on = data->mMusic();
+  bgSource->SetMute(!on);
+  // Music asked for while switched off never reached the source: unmuting
+  // alone would leave it silent.
+  if (on && !bgSource->clip && !mCuedMusic.empty()) data->PlayMusic(mCuedMusic);
 }
 
 }  // namespace pinloop
