@@ -21,6 +21,7 @@
 #include "services/PlayTimeMgr.h"
 #include "ui/CoinWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/SoundCues.h"
 #include "ui/SoundMgr.h"
 #include "ui/WindowMgr.h"
 
@@ -55,6 +56,7 @@ void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& coList) {
 void GameLaunch::OnInitLogic() {
   if (mTuning.mUseOldMode) CoinMgr::Instance()->ReplaceGlobalCoin(std::make_unique<DoubleCfgKey>("Coin", 0.0));
   SoundMgr::Instance()->Init(0.5F);
+  SoundCues::Instance()->Init();
   FactoryDataMgr::PendingTuning() = mTuning;
   FactoryDataMgr* worlds = FactoryDataMgr::Create();
   FactoryMgr& facade = FactoryMgr::Instance();
