@@ -63,6 +63,10 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::Up(); }
 
   Matrix4x4 localToWorldMatrix() const;
+  // Names the current world placement: unchanged while it stays, never the
+  // same number again once it changed (on any transform), so a reader can
+  // keep what it derived from the placement under this number.
+  std::uint64_t worldVersion() const { return World().stamp; }
   Matrix4x4 worldToLocalMatrix() const;
   // Points get position, rotation and scale; directions rotation only; vectors rotation and scale.
   Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }

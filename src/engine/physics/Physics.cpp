@@ -32,6 +32,9 @@ struct Body {
   std::uint64_t serial = 0;
   Pose previous;
   bool hasPrevious = false;
+  // The pose made from the transform's placement under this version.
+  std::uint64_t poseVersion = 0;
+  Pose pose;
   std::vector<Contact> contacts;  // with bodies enabled later
 
   // Filled at the start of each pass.
@@ -176,10 +179,17 @@ void Prepare(Body& b) {
   Collider& c = *b.collider;
   b.frozen = !c.IsAlive();
   if (b.frozen) return;
-  const Pose now = PoseOf(c);
+  // Most colliders (the pins) stay put: their pose is made again only when their placement changed.
+  const std::uint64_t version = c.transform().worldVersion();
+  if (version != b.poseVersion) {
+    b.pose = PoseOf(c);
+    b.poseVersion = version;
+  }
+  const Pose now = b.pose;
   if (!b.hasPrevious) b.previous = now;
   b.still = b.previous == now;
-  b.motion = RigidMotion(b.previous, now);
+  // A still body's motion is never asked for: its shape is the same at every sample.
+  b.motion = b.still ? RigidMotion() : RigidMotion(b.previous, now);
   b.end = c.ShapeAt(now);
   b.start = b.still ? b.end : c.ShapeAt(b.previous);
   b.path = 0;
