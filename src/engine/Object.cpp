@@ -5,64 +5,61 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  InstanceId id = 0;  // 0 while free
-};
-
-struct Registry {
+struct ObjectRegistry {
   std::unordered_map<InstanceId, Object*> live;
   std::unordered_set<const Object*> addresses;
-  std::vector<Slot> slots;
+  std::vector<detail::ObjectSlot> slots;
   std::vector<std::uint32_t> freeSlots;
   InstanceId next = 1;
+
+  // Lives for the process: objects held by other statics may go after everything else.
+  static ObjectRegistry& Get() {
+    static auto* registry = new ObjectRegistry();
+    return *registry;
+  }
+
+  std::uint32_t TakeSlot(Object* object, InstanceId id) {
+    std::uint32_t slot = 0;
+    if (freeSlots.empty()) {
+      slot = static_cast<std::uint32_t>(slots.size());
+      slots.emplace_back();
+      Object::sSlots = slots.data();
+      Object::sSlotCount = static_cast<std::uint32_t>(slots.size());
+    } else {
+      slot = freeSlots.back();
+      freeSlots.pop_back();
+    }
+    slots[slot] = {object, id};
+    return slot;
+  }
+
+  void FreeSlot(std::uint32_t slot) {
+    slots[slot] = {};
+    freeSlots.push_back(slot);
+  }
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
-
-}  // namespace
-
-Object::Object() : mInstanceId(TheRegistry().next++) {
-  Registry& r = TheRegistry();
+Object::Object() : mInstanceId(ObjectRegistry::Get().next++) {
+  ObjectRegistry& r = ObjectRegistry::Get();
   r.live.emplace(mInstanceId, this);
   r.addresses.insert(this);
-  if (r.freeSlots.empty()) {
-    mSlot = static_cast<std::uint32_t>(r.slots.size());
-    r.slots.emplace_back();
-  } else {
-    mSlot = r.freeSlots.back();
-    r.freeSlots.pop_back();
-  }
-  r.slots[mSlot] = {this, mInstanceId};
+  mSlot = r.TakeSlot(this, mInstanceId);
 }
 
 Object::~Object() {
-  Registry& r = TheRegistry();
+  ObjectRegistry& r = ObjectRegistry::Get();
   r.live.erase(mInstanceId);
   r.addresses.erase(this);
-  r.slots[mSlot] = {};
-  r.freeSlots.push_back(mSlot);
+  r.FreeSlot(mSlot);
 }
 
 bool IsAlive(const Object* object) {
-  return object != nullptr && TheRegistry().addresses.contains(object) && object->IsAlive();
-}
-
-Object* Object::FindInSlot(InstanceId id, std::uint32_t slot) {
-  const std::vector<Slot>& slots = TheRegistry().slots;
-  if (slot >= slots.size()) return nullptr;
-  const Slot& s = slots[slot];
-  if (s.id != id || s.object->mDestroyRequested) return nullptr;
-  return s.object;
+  return object != nullptr && ObjectRegistry::Get().addresses.contains(object) && object->IsAlive();
 }
 
 Object* Object::FindById(InstanceId id) {
-  const auto& live = TheRegistry().live;
+  const auto& live = ObjectRegistry::Get().live;
   const auto it = live.find(id);
   if (it == live.end() || it->second->mDestroyRequested) return nullptr;
   return it->second;

@@ -10,6 +10,14 @@
 namespace engine {
 
 using InstanceId = std::uint64_t;
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  InstanceId liveId = 0;  // the id of the object in it while it is alive; 0 otherwise
+};
+}  // namespace detail
 
 class Object {
  public:
@@ -27,14 +35,28 @@ class Object {
  protected:
   // A copy is a new object: its own id, alive.
   Object(const Object& /*other*/) : Object() {}
-  void MarkDestroyRequested() { mDestroyRequested = true; }
+  void MarkDestroyRequested() {
+    mDestroyRequested = true;
+    sSlots[mSlot].liveId = 0;
+  }
 
  private:
   friend class Scene;
   template <typename T>
   friend class Handle;
+  friend struct ObjectRegistry;
+
+  // The slot table, kept by the registry in Object.cpp; read here so a handle
+  // lookup is a few instructions and touches nothing but its slot.
+  static inline detail::ObjectSlot* sSlots = nullptr;
+  static inline std::uint32_t sSlotCount = 0;
+
   // The live object in that slot if it still is the one with that id, or null.
-  static Object* FindInSlot(InstanceId id, std::uint32_t slot);
+  static Object* FindInSlot(InstanceId id, std::uint32_t slot) {
+    if (slot >= sSlotCount) return nullptr;
+    const detail::ObjectSlot& s = sSlots[slot];
+    return s.liveId == id ? s.object : nullptr;
+  }
 
   InstanceId mInstanceId;
   std::uint32_t mSlot;
