@@ -23,6 +23,14 @@ void CustomEvent(const std::string& name, std::vector<std::pair<std::string, std
   Send({"custom", name, std::move(fields)});
 }
 
+void AdEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> fields) {
+  Send({"ad", name, std::move(fields)});
+}
+
+void RevenueEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> fields) {
+  Send({"revenue", name, std::move(fields)});
+}
+
 int AddSink(std::function<void(const AnalyticsEvent&)> sink) {
   const int id = S().next++;
   S().sinks.emplace_back(id, std::move(sink));

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct AnalyticsEvent {
-  std::string channel;  // "design" or "custom"
+  std::string channel;  // "design", "custom", "ad" or "revenue"
   std::string name;
   std::vector<std::pair<std::string, std::string>> fields;
 };
@@ -18,6 +18,9 @@ struct AnalyticsEvent {
 namespace Analytics {
 void DesignEvent(const std::string& name);
 void CustomEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> fields = {});
+// An advert event or an impression's revenue: the platform's own channels.
+void AdEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> fields);
+void RevenueEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> fields);
 int AddSink(std::function<void(const AnalyticsEvent&)> sink);
 void RemoveSink(int id);
 }  // namespace Analytics

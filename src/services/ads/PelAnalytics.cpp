@@ -36,12 +36,15 @@ void CustomEvent(const std::string& name, Fields fields) {
 void AdEvent(const std::string& action, const std::string& adType, const std::string& network,
              const std::string& placement) {
   PelLog::Info("[ad event] " + action + " " + adType + " " + network + " " + placement);
+  engine::Analytics::AdEvent(action, {{"adType", adType}, {"network", network}, {"placement", placement}});
 }
 
 void AdRevenue(const std::string& adType, long long valueMicros, const std::string& currency,
                const std::string& precision) {
   PelLog::Info("[ad revenue] " + adType + " " + engine::FormatInt(valueMicros) + " micros " + currency + " " +
                precision);
+  engine::Analytics::RevenueEvent(
+      adType, {{"valueMicros", engine::FormatInt(valueMicros)}, {"currency", currency}, {"precision", precision}});
 }
 
 void StartCustomChannel() {

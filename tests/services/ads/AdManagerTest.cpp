@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsPlatform.h"
@@ -87,6 +89,8 @@ TEST_F(AdManagerTest, RewardCallbackRunsOnceATenthOfASecondAfterTheNotice) {
   EXPECT_NEAR(paid[0] - notices[0], 0.1, 1.0 / 60 + 1e-6);
   EXPECT_EQ(manager.RewardAdCount(), 1);
   EXPECT_EQ(CountSent("ad_CommonAD_Income_Reward_Done"), 1);
+  // The analytics platform's own advert channel hears the show once.
+  EXPECT_EQ(std::count_if(mSent.begin(), mSent.end(), [](const Sent& s) { return s.channel == "ad"; }), 1);
 
   // A stray notice, with no rewarded advert awaiting it, pays nothing.
   AdsHandler::Instance()->OnRVRewardUserEvent();
