@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "engine/NumberText.h"
+#include "persist/ListCfgKeys.h"
 #include "refdata/Util.h"
+#include "services/ReportMgr.h"
 
 namespace pinloop::sim {
 
@@ -35,6 +37,16 @@ void BalanceReport::OnReport(const LGEventReportEvent& e) {
   if (e.mReportType == "AddHero") mMoments.push_back({mNow, "summon", 0});
   if (e.mReportType == "MergeHero") mMoments.push_back({mNow, "merge", 0});
   if (e.mReportType == "UpgradeIncome") mMoments.push_back({mNow, "income", 0});
+}
+
+void BalanceReport::TakeRecorder(const ReportMgr& recorder) {
+  Recorder data;
+  if (recorder.mHistoryCoins) data.coins = recorder.mHistoryCoins->Val();
+  if (recorder.mHistoryIncomes) data.incomes = recorder.mHistoryIncomes->Val();
+  for (const auto& [type, item] : recorder.mReportEvents) {
+    if (item && item->mDatas) data.events[type] = item->mDatas->Val();
+  }
+  mRecorder = std::move(data);
 }
 
 void BalanceReport::OnFactoryUnlock(const LGEventFactoryUnlock& e) { mMoments.push_back({mNow, "unlock", e.mFactoryID}); }
@@ -111,6 +123,53 @@ std::string Chart(const std::string& title, const std::vector<BalanceReport::Sam
   return svg.str();
 }
 
+// The recorder's event types as the moments of the charts.
+std::string KindOfReportType(const std::string& type) {
+  if (type == "AddHero") return "summon";
+  if (type == "MergeHero") return "merge";
+  if (type == "UpgradeIncome") return "income";
+  if (type == "UnlockFloor" || type == "UpgradeFloor") return "track";
+  return type;
+}
+
+// At most this many play times are listed per event type.
+constexpr std::size_t kListedTimes = 60;
+
+std::string RecorderHtml(const BalanceReport::Recorder& r) {
+  std::ostringstream html;
+  html << "<h2>Recorded by the game</h2><p>The game's balancing recorder in this save: a sample every "
+       << Num(BalanceReport::kRecorderStep) << " s of play (" << r.coins.size()
+       << " samples, counted from when recording started on this save) and the play times of its report events,"
+       << " over the first hour of play.</p>";
+  std::vector<BalanceReport::Sample> samples;
+  const std::size_t n = std::max(r.coins.size(), r.incomes.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = BalanceReport::kRecorderStep * static_cast<double>(i + 1);
+    samples.push_back({t, i < r.coins.size() ? r.coins[i] : 0, 0, i < r.incomes.size() ? r.incomes[i] : 0});
+  }
+  std::vector<BalanceReport::Moment> moments;
+  double end = samples.empty() ? 0 : samples.back().time;
+  for (const auto& [type, times] : r.events) {
+    for (const int t : times) {
+      moments.push_back({static_cast<double>(t), KindOfReportType(type), 0});
+      end = std::max(end, static_cast<double>(t));
+    }
+  }
+  if (!samples.empty()) {
+    html << Chart("Lifetime coins (recorder)", samples, &BalanceReport::Sample::totalCoins, moments, end);
+    html << Chart("Base income per second (recorder)", samples, &BalanceReport::Sample::incomePerSec, moments, end);
+  }
+  html << "<table><tr><th>report event</th><th>count</th><th>play times</th></tr>";
+  for (const auto& [type, times] : r.events) {
+    html << "<tr><td>" << Escape(type) << "</td><td>" << times.size() << "</td><td>";
+    for (std::size_t i = 0; i < times.size() && i < kListedTimes; ++i) html << (i > 0 ? " " : "") << Clock(times[i]);
+    if (times.size() > kListedTimes) html << " …";
+    html << "</td></tr>";
+  }
+  html << "</table>";
+  return html.str();
+}
+
 }  // namespace
 
 std::string BalanceReport::Html() const {
@@ -144,7 +203,9 @@ std::string BalanceReport::Html() const {
     html << "<tr><td>" << Clock(m.time) << "</td><td>" << m.kind << "</td><td>" << (m.world > 0 ? engine::FormatInt(m.world) : "")
          << "</td></tr>";
   }
-  html << "</table></body></html>\n";
+  html << "</table>";
+  if (mRecorder) html << RecorderHtml(*mRecorder);
+  html << "</body></html>\n";
   return html.str();
 }
 

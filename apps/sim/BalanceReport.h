@@ -3,11 +3,17 @@
 // second over play time, and the moments of summons, merges, track
 // enlargements and unlocks, written as one self-contained HTML page.
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/EventManager.h"
 #include "framework/Events.h"
+
+namespace pinloop {
+class ReportMgr;
+}
 
 namespace pinloop::sim {
 
@@ -37,6 +43,19 @@ class BalanceReport {
   const std::vector<Sample>& Samples() const { return mSamples; }
   const std::vector<Moment>& Moments() const { return mMoments; }
 
+  // What the game's own recorder kept in the save: a sample of the lifetime
+  // coin total and of the base income every 10 s of play, and the play
+  // seconds of each kind of report event, over the save's first hour of play.
+  struct Recorder {
+    std::vector<double> coins;
+    std::vector<double> incomes;
+    std::map<std::string, std::vector<int>> events;
+  };
+  static constexpr double kRecorderStep = 10.0;
+  void TakeRecorder(const ReportMgr& recorder);
+  void TakeRecorder(Recorder recorder) { mRecorder = std::move(recorder); }
+  const std::optional<Recorder>& RecorderData() const { return mRecorder; }
+
  private:
   void OnReport(const LGEventReportEvent& e);
   void OnFactoryUnlock(const LGEventFactoryUnlock& e);
@@ -47,6 +66,7 @@ class BalanceReport {
   double mNow = 0;
   double mNextSample = 0;
   Sample mLast{0, 0, 0, 0};
+  std::optional<Recorder> mRecorder;
 };
 
 }  // namespace pinloop::sim

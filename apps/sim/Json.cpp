@@ -39,6 +39,12 @@ Json& Json::EndArray() {
   return *this;
 }
 
+Json& Json::Null() {
+  Separate();
+  mOut += "null";
+  return *this;
+}
+
 Json& Json::Key(std::string_view key) {
   Value(key);
   mOut += ':';

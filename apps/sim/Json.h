@@ -19,6 +19,7 @@ class Json {
   Json& Value(long long number);
   Json& Value(int number) { return Value(static_cast<long long>(number)); }
   Json& Value(bool flag);
+  Json& Null();
   template <typename T>
   Json& Field(std::string_view key, const T& value) {
     return Key(key).Value(value);

@@ -39,6 +39,15 @@ std::string Check(const ScriptCommand& c) {
   if (c.verb == "focus") return count(1) && (a[0] == "lost" || a[0] == "gained") ? "" : "focus needs lost|gained";
   if (c.verb == "tap" || c.verb == "state") return a.empty() ? "" : c.verb + " takes no arguments";
   if (c.verb == "click") return c.rest.empty() ? "click needs a path" : "";
+  if (c.verb == "ads") {
+    const auto is = [&](const char* setting, const char* on, const char* off) {
+      return count(2) && a[0] == setting && (a[1] == on || a[1] == off);
+    };
+    return is("fill", "on", "off") || is("show-fail", "on", "off") || is("watch", "full", "skip")
+               ? ""
+               : "ads needs fill on|off, show-fail on|off or watch full|skip";
+  }
+  if (c.verb == "consent") return count(1) && (a[0] == "accept" || a[0] == "decline") ? "" : "consent needs accept|decline";
   return "unknown command '" + c.verb + "'";
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/EnumNames.h"
 #include "engine/NumberText.h"
 
 namespace pinloop::sim {
@@ -28,6 +29,17 @@ std::string SimUsage() {
          "  --clock-start SECS    the wall clock at launch, in Unix seconds (default: now);\n"
          "                        the clock then advances with game time\n"
          "  --assets DIR          asset folder (default: the installed or source assets)\n"
+         "  --consent STATUS      the ads platform's consent status at launch (default not-required):\n"
+         "                          not-required  no consent needed: adverts load from the start\n"
+         "                          required      consent needed and not answered (an answer kept\n"
+         "                                        in the save is forgotten): the consent form shows;\n"
+         "                                        adverts load once it is accepted\n"
+         "                          obtained      consent needed and given: adverts load\n"
+         "                          denied        consent needed and refused (kept in the save):\n"
+         "                                        no form shows and adverts never load\n"
+         "                        consent is gathered only when the clock is at 2024-01-14 or later\n"
+         "  --ad-seconds S        how long a shown advert plays, in game time (default 5); it\n"
+         "                        closes by itself at the end (or halfway, skipped, with ads watch skip)\n"
          "  --quiet               log warnings and errors only, no progress bar\n"
          "  --help                show this text\n"
          "\n"
@@ -35,7 +47,16 @@ std::string SimUsage() {
          "  frames N | advance SECONDS | debug LABEL | key K\n"
          "  op summon|merge|layout|pin|income|unlock-next|unlock|next|prev\n"
          "  coins add|set X | diamonds add X | clock advance SECONDS\n"
-         "  focus lost|gained | tap | click PATH | state\n";
+         "  focus lost|gained | tap | click PATH | state\n"
+         "  ads fill on|off | ads show-fail on|off | ads watch full|skip\n"
+         "                        (the simulated ads network: requests filled, shows failing,\n"
+         "                        rewarded adverts watched to the end or skipped without reward)\n"
+         "  consent accept|decline  answer the consent form that is showing\n"
+         "\n"
+         "state prints one JSON line: frame, time, coins, totalCoins, diamonds, curWorld, worlds,\n"
+         "buffs, windows, texts, widgets (buttons and images of open windows: shown, interactable,\n"
+         "fill), tips, adverts (rewardReady, interReady, rewardCount, interCount), fly (shown,\n"
+         "type, buttons: seconds left by type) and events (analytics events since the last state).\n";
 }
 
 ParseResult ParseSimOptions(const std::vector<std::string>& args) {
@@ -76,6 +97,19 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
       const auto f = v ? engine::ParseDouble(*v) : std::nullopt;
       if (!f || !std::isfinite(*f) || *f < 1 || *f > 1000) return fail("pinloop-sim: --fps needs a number from 1 to 1000");
       options.fps = *f;
+    } else if (arg == "--consent") {
+      const std::string* v = value();
+      const auto consent = v ? engine::EnumFromName<engine::ConsentAtLaunch>(*v) : std::nullopt;
+      if (!consent) return fail("pinloop-sim: --consent needs required, obtained, denied or not-required");
+      options.consent = *consent;
+    } else if (arg == "--ad-seconds") {
+      const std::string* v = value();
+      const auto f = v ? engine::ParseDouble(*v) : std::nullopt;
+      // An advert needs some length to be watched or skipped; a day is plenty.
+      if (!f || !std::isfinite(*f) || *f <= 0 || *f > 86400) {
+        return fail("pinloop-sim: --ad-seconds needs a number of seconds above 0, at most 86400");
+      }
+      options.adSeconds = *f;
     } else if (arg == "--save-dir" || arg == "--assets") {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return fail("pinloop-sim: " + arg + " needs a folder");

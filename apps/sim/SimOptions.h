@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdsSettings.h"
+
 namespace pinloop::sim {
 
 struct SimOptions {
@@ -21,6 +23,10 @@ struct SimOptions {
   std::optional<double> clockStart;  // Unix seconds; the real time when absent
   bool quiet = false;
   bool help = false;
+  // The simulated ads platform at launch: its consent situation, and how
+  // long a shown advert plays in game time.
+  engine::ConsentAtLaunch consent = engine::ConsentAtLaunch::NotRequired;
+  double adSeconds = 5;
 };
 
 struct ParseResult {

@@ -7,6 +7,7 @@
 #include "Json.h"
 #include "app/Boot.h"
 #include "app/GameLaunch.h"
+#include "engine/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -15,10 +16,17 @@
 #include "engine/PrefStore.h"
 #include "engine/SaveLocation.h"
 #include "engine/SqlitePrefStore.h"
+#include "engine/ads/AdsPlatform.h"
+#include "engine/ads/ConsentInformation.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIDriver.h"
 #include "debug/DebugMgr.h"
+#include "debug/DebugPanel.h"
 #include "framework/AutoMgr.h"
 #include "game/economy/CoinMgr.h"
 #include "game/economy/EconomyHooks.h"
@@ -26,13 +34,21 @@
 #include "persist/DataMgr.h"
 #include "engine/ui/Text.h"
 #include "services/BufferMgr.h"
+#include "services/FlyMgr.h"
+#include "services/ReportMgr.h"
 #include "ui/BaseWindow.h"
+#include "ui/FlyWrapperWindow.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/WindowMgr.h"
 
 namespace pinloop::sim {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Single-precision figures to the millisecond: 13.983 rather than 13.983333587646484.
+double Milli(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
+}  // namespace
 
 SimSession::SimSession(SimOptions options) : mOptions(std::move(options)), mDt(1.0 / mOptions.fps) {}
 
@@ -77,7 +93,23 @@ bool SimSession::Start(std::string& error) {
   mClock = std::make_shared<engine::ManualClock>(start, system.UtcOffsetSeconds(start));
   engine::Clock::Set(mClock);
 
-  if (!mOptions.report.empty()) mReport = std::make_unique<BalanceReport>();
+  // The simulated ads network of this run. Nobody presses an advert's close
+  // button here, so a shown advert closes by itself when it has played.
+  engine::AdsSettings& ads = engine::AdsPlatform::Settings();
+  ads.adSeconds = mOptions.adSeconds;
+  ads.autoClose = true;
+  // "Required" is the status at launch: an answer kept in the save would make
+  // it "obtained" or refused, so it is forgotten and the form shows.
+  if (mOptions.consent == engine::ConsentAtLaunch::Required) engine::ConsentInformation::Reset();
+  engine::AdsPlatform::SetConsentStatusAtLaunch(mOptions.consent);
+  mEventSink = engine::Analytics::AddSink(
+      [this](const engine::AnalyticsEvent& e) { mEvents.emplace_back(e.channel, e.name); });
+
+  if (!mOptions.report.empty()) {
+    mReport = std::make_unique<BalanceReport>();
+    // The game's own balancing recorder, which exists only in a debug build.
+    if (DebugMgr::IsDebug()) ReportMgr::IsEnabled = true;
+  }
 
   mLaunch = BootGame();
   MsgTipWindow::OnTipShown().Add([this](const std::string& text) { mTips.push_back(text); });
@@ -86,6 +118,10 @@ bool SimSession::Start(std::string& error) {
     error = "the game did not finish starting";
     return false;
   }
+  // Nobody looks at the debug panel here, and its buttons would take the
+  // script's clicks meant for the windows below; `debug` and `key` reach the
+  // debug commands without it.
+  if (DebugPanel* panel = DebugPanel::Instance()) panel->gameObject()->SetActive(false);
   return true;
 }
 
@@ -153,6 +189,15 @@ bool SimSession::Click(const std::string& path, std::string& error) {
   }
   auto* rect = object->GetComponent<engine::ui::RectTransform>();
   const engine::Vector2 at = rect ? rect->ScreenCenter() : engine::Vector2{};
+  // Tapped all the same, as a finger would; but a script author wants to know.
+  using Click = engine::ui::IPointerClickHandler;
+  engine::GameObject* wanted = engine::ui::ExecuteEvents::GetEventHandler<Click>(object);
+  engine::GameObject* reached =
+      engine::ui::ExecuteEvents::GetEventHandler<Click>(engine::ui::EventSystem::Get().Raycast(at));
+  if (wanted != reached) {
+    engine::Log::Warning("click " + path + ": the button is covered by " +
+                         (reached != nullptr ? reached->name() : std::string("an element that takes no clicks")));
+  }
   engine::ui::UIDriver::PointerDownAt(at);
   Tick();
   engine::ui::UIDriver::PointerUpAt(at);
@@ -205,11 +250,27 @@ bool SimSession::Execute(const ScriptCommand& c, std::string& error) {
     Tick();
   } else if (c.verb == "click") {
     return Click(c.rest, error);
+  } else if (c.verb == "ads") {
+    return Advertise(c, error);
+  } else if (c.verb == "consent") {
+    if (!engine::AdsPlatform::AnswerConsentForm(c.args[0] == "accept")) {
+      error = "no consent form is showing";
+      return false;
+    }
   } else if (c.verb == "state") {
     std::fputs((StateJson() + "\n").c_str(), stdout);
     std::fflush(stdout);
   } else {
     error = "'" + c.verb + "' is not available yet";
+    return false;
+  }
+  return true;
+}
+
+bool SimSession::Advertise(const ScriptCommand& c, std::string& error) {
+  // The script's names are the settings' own keys and values.
+  if (!engine::AdsPlatform::ApplySetting(c.args[0], c.args[1])) {
+    error = "the ads network refused " + c.args[0] + " " + c.args[1];
     return false;
   }
   return true;
@@ -226,6 +287,68 @@ void SimSession::AddTexts(Json& j, engine::GameObject* object, const std::string
     }
     AddTexts(j, o, childPath);
   }
+}
+
+void SimSession::AddWidgets(Json& j, engine::GameObject* object, const std::string& path) {
+  // Hidden ones too: whether an icon or badge shows is what a reader wants to know.
+  const engine::Transform* t = &object->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::GameObject* o = t->GetChild(i)->gameObject();
+    const std::string childPath = path + "/" + o->name();
+    const auto* button = o->GetComponent<engine::ui::Selectable>();
+    const auto* image = o->GetComponent<engine::ui::Image>();
+    if (button != nullptr || image != nullptr) {
+      j.Key(childPath).BeginObject();
+      const bool enabled = (button == nullptr || button->enabled()) && (image == nullptr || image->enabled());
+      j.Field("shown", o->activeInHierarchy() && enabled);
+      if (button != nullptr) j.Field("interactable", button->IsInteractable());
+      if (image != nullptr && image->type == engine::ui::ImageType::Filled) {
+        j.Field("fill", Milli(image->fillAmount()));
+      }
+      j.EndObject();
+    }
+    AddWidgets(j, o, childPath);
+  }
+}
+
+void SimSession::AddAdverts(Json& j) {
+  DataMgr* data = DataMgr::HasInstance() ? DataMgr::Instance() : nullptr;
+  j.Key("adverts").BeginObject();
+  j.Field("rewardReady", data != nullptr && data->IsRewardADReady());
+  j.Field("interReady", data != nullptr && data->IsInterstitialADReady());
+  j.Field("rewardCount", data != nullptr && data->mKeyAdRewardCount ? data->mKeyAdRewardCount->Val() : 0);
+  j.Field("interCount", data != nullptr && data->mKeyAdInterCount ? data->mKeyAdInterCount->Val() : 0);
+  // The platform's screens: the advert on screen, if any, and the consent form.
+  j.Key("showing");
+  if (!engine::AdsPlatform::IsShowing()) {
+    j.Null();
+  } else {
+    j.Value(engine::AdsPlatform::ShowingFormat() == engine::AdFormat::Rewarded ? "rewarded" : "interstitial");
+  }
+  j.Field("consentForm", engine::AdsPlatform::IsConsentFormShowing());
+  j.EndObject();
+}
+
+void SimSession::AddFly(Json& j) {
+  FlyMgr* fly = FlyMgr::IsEnabled && FlyMgr::HasInstance() ? FlyMgr::Instance() : nullptr;
+  const bool shown = fly != nullptr && fly->IsShowFly;
+  j.Key("fly").BeginObject();
+  j.Field("shown", shown);
+  FlyWrapperWindow* plane = shown ? FlyWrapperWindow::Instance() : nullptr;
+  j.Key("type");
+  if (plane != nullptr) {
+    j.Value(EnumName(plane->curRewardType));
+  } else {
+    j.Null();
+  }
+  j.Key("buttons").BeginObject();
+  if (fly != nullptr) {
+    for (const FlyBtnLogic& button : fly->mFlyBtnLogics) {
+      if (button.IsShowFlyBtn) j.Field(EnumName(button.mFlyRewardType), Milli(button.mFlyBtnLeftTime()));
+    }
+  }
+  j.EndObject();
+  j.EndObject();
 }
 
 std::string SimSession::StateJson() {
@@ -303,14 +426,35 @@ std::string SimSession::StateJson() {
   for (const std::string& tip : mTips) j.Value(tip);
   j.EndArray();
   mTips.clear();
+  j.Key("widgets").BeginObject();
+  for (const auto& [name, window] : open) {
+    j.Key(name).BeginObject();
+    AddWidgets(j, window->gameObject(), name);
+    j.EndObject();
+  }
+  j.EndObject();
+  AddAdverts(j);
+  AddFly(j);
+  j.Key("events").BeginArray();
+  for (const auto& [channel, name] : mEvents) j.BeginObject().Field("channel", channel).Field("name", name).EndObject();
+  j.EndArray();
+  mEvents.clear();
   j.EndObject();
   return j.str();
+}
+
+bool SimSession::WriteReport(std::string& error) {
+  if (!mReport) return true;
+  if (ReportMgr::IsEnabled && ReportMgr::HasInstance()) mReport->TakeRecorder(*ReportMgr::Instance());
+  return mReport->Write(mOptions.report, error);
 }
 
 void SimSession::Quit() {
   if (mQuit) return;
   mQuit = true;
   if (mLaunch != nullptr) QuitGame();
+  if (mEventSink != 0) engine::Analytics::RemoveSink(mEventSink);
+  mEventSink = 0;
   mReport.reset();
   engine::Engine::Get().Reset();
   engine::Prefs::Uninstall();

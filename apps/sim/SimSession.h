@@ -47,6 +47,9 @@ class SimSession {
 
   std::string StateJson();
   const BalanceReport* Report() const { return mReport.get(); }
+  // Writes the balance report of --report, with the game's own recorder's
+  // history when it ran. False with a message when it cannot be written.
+  bool WriteReport(std::string& error);
   // The player of --autoplay; null without it.
   const AutoPlayer* Player() const { return mPlayer.get(); }
   double GameTime() const;
@@ -56,7 +59,11 @@ class SimSession {
   void Tick();
   bool Click(const std::string& path, std::string& error);
   bool Operate(const std::string& op, std::string& error);
+  bool Advertise(const ScriptCommand& command, std::string& error);
   void AddTexts(Json& j, engine::GameObject* object, const std::string& path);
+  void AddWidgets(Json& j, engine::GameObject* object, const std::string& path);
+  void AddAdverts(Json& j);
+  void AddFly(Json& j);
 
   SimOptions mOptions;
   double mDt;
@@ -67,6 +74,9 @@ class SimSession {
   std::unique_ptr<AutoPlayer> mPlayer;
   bool mQuit = false;
   std::vector<std::string> mTips;
+  // Analytics events since the previous state: channel and name.
+  std::vector<std::pair<std::string, std::string>> mEvents;
+  int mEventSink = 0;
 };
 
 }  // namespace pinloop::sim

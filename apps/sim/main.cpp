@@ -101,11 +101,9 @@ int main(int argc, char** argv) {
   progress.Finish();
 
   int status = 0;
-  if (!options.report.empty()) {
-    if (const BalanceReport* report = session.Report(); report && !report->Write(options.report, error)) {
-      std::fprintf(stderr, "pinloop-sim: %s\n", error.c_str());
-      status = 1;
-    }
+  if (!options.report.empty() && !session.WriteReport(error)) {
+    std::fprintf(stderr, "pinloop-sim: %s\n", error.c_str());
+    status = 1;
   }
   session.Quit();
   return status;

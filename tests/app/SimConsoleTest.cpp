@@ -64,6 +64,12 @@ TEST(SimScriptTest, EveryVerbChecksItsArguments) {
       {"focus gained", true},    {"focus away", false},        {"tap", true},
       {"tap 1", false},          {"click Main/BtnSummon", true}, {"click", false},
       {"state", true},           {"state now", false},         {"frobnicate", false},
+      {"ads fill on", true},     {"ads fill off", true},       {"ads fill maybe", false},
+      {"ads fill", false},       {"ads show-fail on", true},   {"ads show-fail off", true},
+      {"ads show_fail on", false}, {"ads watch full", true},   {"ads watch skip", true},
+      {"ads watch on", false},   {"ads fill on now", false},   {"ads", false},
+      {"ads latency 3", false},  {"consent accept", true},     {"consent decline", true},
+      {"consent", false},        {"consent yes", false},       {"consent accept now", false},
   };
   for (const Case& c : cases) {
     const ScriptParse parse = ParseScript(c.line);
@@ -225,7 +231,8 @@ TEST_F(SimBinaryTest, BadScriptLineStopsTheRunAfterTheLinesBeforeIt) {
 }
 
 TEST_F(SimBinaryTest, OptionsThatCannotBeReadExitWithStatusTwo) {
-  for (const char* args : {"--bogus", "--frames", "--frames -3", "--fps 0", "--seconds x", "--clock-start soon"}) {
+  for (const char* args : {"--bogus", "--frames", "--frames -3", "--fps 0", "--seconds x", "--clock-start soon",
+                           "--consent maybe", "--ad-seconds 0"}) {
     const Result r = Sim(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_FALSE(r.err.empty()) << args;
