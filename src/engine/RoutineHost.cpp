@@ -91,6 +91,11 @@ void RoutineHost::Compact() {
   std::erase_if(mEntries, [](const Entry& e) { return e.finished; });
 }
 
+bool RoutineHost::WorthCompacting() const {
+  // Some finish every frame; moving all the others up each time would cost more than the gaps.
+  return mEntries.size() - mLive > mLive / 2 + 32;
+}
+
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
   if (owner != nullptr && (!IsAlive(owner) || !owner->gameObject()->activeInHierarchy())) {
     Log::Warning("Routine " + name + " not started: its owner is inactive or destroyed");
@@ -117,7 +122,7 @@ RoutineHandle RoutineHost::StartNested(Routine routine, std::uint64_t parentId) 
 RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
   if (!routine.Valid()) return {};
   // Outside the passes (a host that is not ticked) the finished ones go here.
-  if (mEntries.size() >= 2 * mLive + 16) Compact();
+  if (WorthCompacting()) Compact();
   const std::uint64_t id = mNextId++;
   entry.id = id;
   entry.coroutine = routine.Release();
@@ -252,7 +257,7 @@ void RoutineHost::Finish(std::uint64_t id) {
 }
 
 void RoutineHost::ResumeFrame() {
-  Compact();
+  if (WorthCompacting()) Compact();
   ++mBusy;
   // Routines started during the pass wait for the next frame.
   const std::size_t count = mEntries.size();

@@ -68,6 +68,7 @@ class RoutineHost {
   const Entry* Find(std::uint64_t id) const;
   // Drops finished entries, unless a pass or a routine is under way (they hold places in the list).
   void Compact();
+  bool WorthCompacting() const;
 
   std::vector<Entry> mEntries;  // in id order, which is start order
   std::size_t mLive = 0;        // entries not finished

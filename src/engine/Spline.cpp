@@ -44,17 +44,27 @@ int Spline::SegmentCount(const Table& table) {
   return table.closed ? n : n - 1;
 }
 
-const Spline::Table& Spline::Current() const {
-  mScratch.clear();
+bool Spline::SamePoints(const std::vector<Vector3>& points) const {
+  std::size_t i = 0;
   for (const GameObject* child : gameObject()->children()) {
-    if (child->IsAlive()) mScratch.push_back(child->transform().localPosition());
+    if (!child->IsAlive()) continue;
+    if (i == points.size() || !(points[i] == child->transform().localPosition())) return false;
+    ++i;
   }
+  return i == points.size();
+}
+
+const Spline::Table& Spline::Current() const {
   const Vector3 scale = transform().lossyScale();
   Table& t = mTable;
-  if (t.samples == mSamplesPerSegment && t.closed == mClosed && t.points == mScratch && NearlySame(t.scale, scale)) {
+  // Checked in place: the points are read on every evaluation and change rarely.
+  if (t.samples == mSamplesPerSegment && t.closed == mClosed && NearlySame(t.scale, scale) && SamePoints(t.points)) {
     return t;
   }
-  t.points = mScratch;
+  t.points.clear();
+  for (const GameObject* child : gameObject()->children()) {
+    if (child->IsAlive()) t.points.push_back(child->transform().localPosition());
+  }
   t.scale = scale;
   t.closed = mClosed;
   t.samples = mSamplesPerSegment;

@@ -57,6 +57,8 @@ class Spline : public ComponentOf<Spline> {
   };
   // The length table for the points as they are now, rebuilt only when they changed.
   const Table& Current() const;
+  // Whether the control points are still exactly these.
+  bool SamePoints(const std::vector<Vector3>& points) const;
   static int SegmentCount(const Table& table);
   // Position (or derivative) in the object's space at a curve parameter 0..segments.
   static Vector3 CurveAt(const Table& table, double t, bool derivative);
@@ -65,7 +67,6 @@ class Spline : public ComponentOf<Spline> {
   bool mClosed = true;
   int mSamplesPerSegment = 64;
   mutable Table mTable;
-  mutable std::vector<Vector3> mScratch;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -130,6 +131,37 @@ TEST_F(SplineTest, DegenerateSplinesGiveSteadyAnswers) {
   const Spline::Sample s = same->Evaluate(0.3);
   EXPECT_TRUE(Near(s.position, {1, 0, 0}, 1e-6F));
   EXPECT_NEAR(s.direction.Magnitude(), 1, 1e-5F);
+}
+
+// The curve is kept between evaluations; each kind of change of the points
+// must show at the next one, as a spline built fresh from the same points.
+TEST_F(SplineTest, KeptCurveFollowsEveryChangeOfThePoints) {
+  Spline* spline = MakeSpline(Uneven(), false);
+  GameObject* o = spline->gameObject();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a point moved", [&] { o->children()[2]->transform().SetLocalPosition({2, 0, 5}); }},
+      {"a point added", [&] { CreateGameObject("point", o)->transform().SetLocalPosition({-4, 0, -1}); }},
+      {"a point destroyed", [&] { Destroy(o->children()[1]); }},
+      {"the last point destroyed", [&] { Destroy(o->children().back()); }},
+      {"points reordered", [&] { o->children()[0]->transform().SetAsLastSibling(); }},
+  };
+  for (const Case& c : cases) {
+    spline->length();
+    c.change();
+    std::vector<Vector3> points;
+    for (const GameObject* child : o->children()) {
+      if (child->IsAlive()) points.push_back(child->transform().localPosition());
+    }
+    const Spline* fresh = MakeSpline(points, false);
+    EXPECT_FLOAT_EQ(spline->length(), fresh->length()) << c.what;
+    EXPECT_TRUE(Near(spline->EvaluatePosition(0.4), fresh->EvaluatePosition(0.4), 1e-5F)) << c.what;
+    Destroy(fresh->gameObject());
+    Frames(1);
+  }
 }
 
 class SplineFollowerTest : public SplineTest {};
