@@ -55,8 +55,9 @@ std::string SimUsage() {
          "\n"
          "state prints one JSON line: frame, time, coins, totalCoins, diamonds, curWorld, worlds,\n"
          "buffs, windows, texts, widgets (buttons and images of open windows: shown, interactable,\n"
-         "fill), tips, adverts (rewardReady, interReady, rewardCount, interCount), fly (shown,\n"
-         "type, buttons: seconds left by type) and events (analytics events since the last state).\n";
+         "fill), tips, adverts (rewardReady, interReady, rewardCount, interCount, showing,\n"
+         "consentForm), fly (shown, type, buttons: seconds left by type) and events (analytics\n"
+         "events since the last state).\n";
 }
 
 ParseResult ParseSimOptions(const std::vector<std::string>& args) {
