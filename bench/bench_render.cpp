@@ -32,6 +32,7 @@
 #include "game/economy/FactoryDataMgr.h"
 #include "game/scene/Factory.h"
 #include "game/scene/GameViewMgr.h"
+#include "render/FrameMemory.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -94,6 +95,8 @@ bool BootLargestTrack() {
 }
 
 void BM_RenderFrameLargestTrack(benchmark::State& state) {
+  // As the player does at its start.
+  pinloop::render::KeepFrameMemory();
   GlWindow window;
   if (!window.problem().empty()) {
     state.SkipWithError(window.problem().c_str());

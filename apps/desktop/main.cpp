@@ -10,6 +10,7 @@
 #include "DesktopHost.h"
 #include "DesktopOptions.h"
 #include "engine/AnalyticsFile.h"
+#include "render/FrameMemory.h"
 
 int main(int argc, char** argv) {
   using namespace pinloop::desktop;
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::fputs(DesktopUsage().c_str(), stdout);
     return 0;
   }
+  pinloop::render::KeepFrameMemory();
   // Beside the save; declared first so it outlives the host's quit.
   engine::AnalyticsFile analytics(engine::AnalyticsFilePath(parsed.options->saveDir));
   analytics.Install();

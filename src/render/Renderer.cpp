@@ -32,8 +32,11 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::Render(int width, int height) {
   if (!mReady || width <= 0 || height <= 0) return;
-  mScene->Paint(width, height, [&] { mUi->Paint(width, height, UiLayer::Backdrop); });
-  mUi->Paint(width, height, UiLayer::Overlay);
+  GatherFrameScene(mKinds, mFrame);
+  CollectUiDraws(mKinds, mUiFrame);
+  mScene->Paint(width, height, mFrame, [&] { mUi->Paint(width, height, mUiFrame.backdrop); });
+  mUi->Paint(width, height, mUiFrame.overlay);
+  mUi->EndFrame();
 }
 
 void Renderer::Finish() const {

@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "render/ComponentKinds.h"
+#include "render/FrameScene.h"
 #include "render/PngFile.h"
+#include "render/UiCollector.h"
 
 namespace pinloop::render {
 
@@ -33,6 +36,10 @@ class Renderer {
   RgbaImage ReadPixels(int width, int height) const;
 
  private:
+  ComponentKinds mKinds;
+  // What this frame draws, gathered once; kept so its memory is reused.
+  FrameScene mFrame;
+  UiFrame mUiFrame;
   std::unique_ptr<ScenePainter> mScene;
   std::unique_ptr<UiPainter> mUi;
   bool mReady = false;

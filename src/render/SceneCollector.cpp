@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/ParticleEffect.h"
@@ -20,28 +19,28 @@ Matrix4x4 ScaleMatrix(Vector3 scale) { return Matrix4x4::TRS(Vector3::Zero(), Qu
 
 }  // namespace
 
-SceneDraws CollectSceneDraws(const engine::Camera& camera) {
-  std::vector<MeshDraw> opaque;
+void CollectSceneDraws(const engine::Camera& camera, const FrameScene& frame, SceneDraws& out) {
+  out.draws.clear();
+  out.opaqueCount = 0;
   std::vector<std::pair<float, MeshDraw>> translucent;
   const Vector3 eye = camera.transform().position();
-  auto add = [&](MeshDraw draw) {
+  auto add = [&](const MeshDraw& draw) {
     if (draw.color.a >= 1) {
-      opaque.push_back(draw);
+      out.draws.push_back(draw);
     } else {
       const Vector3 centre = draw.model.GetColumn(3);
       translucent.emplace_back((centre - eye).SqrMagnitude(), draw);
     }
   };
 
-  const engine::Scene& scene = engine::CurrentScene();
-  for (engine::MeshRenderer* mesh : scene.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!mesh->IsDrawn() || !camera.Renders(mesh->gameObject()->layer())) continue;
+  for (const engine::MeshRenderer* mesh : frame.meshes) {
+    if (!camera.Renders(mesh->gameObject()->layer())) continue;
     const Vector3 unit = UnitExtents(mesh->primitive);
     const Vector3 scale{mesh->size.x / unit.x, mesh->size.y / unit.y, mesh->size.z / unit.z};
     add({mesh->primitive, mesh->transform().localToWorldMatrix() * ScaleMatrix(scale), mesh->color, mesh});
   }
-  for (engine::ParticleEffect* effect : scene.FindObjectsOfType<engine::ParticleEffect>()) {
-    if (!effect->isActiveAndEnabled() || !camera.Renders(effect->gameObject()->layer())) continue;
+  for (const engine::ParticleEffect* effect : frame.particles) {
+    if (!camera.Renders(effect->gameObject()->layer())) continue;
     for (const engine::Particle& particle : effect->particles()) {
       if (particle.color.a <= 0 || particle.size <= 0) continue;
       const Matrix4x4 model =
@@ -51,11 +50,17 @@ SceneDraws CollectSceneDraws(const engine::Camera& camera) {
   }
 
   std::ranges::stable_sort(translucent, [](const auto& a, const auto& b) { return a.first > b.first; });
-  SceneDraws result;
-  result.draws = std::move(opaque);
-  result.opaqueCount = result.draws.size();
-  for (auto& entry : translucent) result.draws.push_back(entry.second);
-  return result;
+  out.opaqueCount = out.draws.size();
+  for (auto& entry : translucent) out.draws.push_back(entry.second);
+}
+
+SceneDraws CollectSceneDraws(const engine::Camera& camera) {
+  ComponentKinds kinds;
+  FrameScene frame;
+  GatherFrameScene(kinds, frame);
+  SceneDraws draws;
+  CollectSceneDraws(camera, frame, draws);
+  return draws;
 }
 
 }  // namespace pinloop::render

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Color.h"
+#include "render/FrameScene.h"
 
 namespace engine {
 class Camera;
@@ -32,6 +33,9 @@ struct SceneDraws {
   std::size_t opaqueCount = 0;
 };
 
+// From the frame's gathered lists.
+void CollectSceneDraws(const engine::Camera& camera, const FrameScene& frame, SceneDraws& out);
+// The same, gathering the scene first (for a one-off look).
 SceneDraws CollectSceneDraws(const engine::Camera& camera);
 
 }  // namespace pinloop::render

@@ -1,12 +1,16 @@
 #include "render/ScenePainter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/TrailRenderer.h"
 #include "render/Gl.h"
 #include "render/Lighting.h"
-#include "render/SceneCollector.h"
 
 namespace pinloop::render {
 
@@ -17,15 +21,23 @@ using engine::Matrix4x4;
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -34,7 +46,7 @@ constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec2 uLight;  // ambient, diffuse
 // The eye (w 1), or for an orthographic camera the way back to it (w 0).
@@ -47,8 +59,27 @@ void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  fragColor = vec4(uColor.rgb * (uLight.x + uLight.y * diffuse), uColor.a);
+  fragColor = vec4(vColor.rgb * (uLight.x + uLight.y * diffuse), vColor.a);
 }
+)";
+
+// Trails are unlit: a streak of colour reads the same from every side.
+constexpr const char* kRibbonVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kRibbonFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // Column-major, as GL takes matrices.
@@ -66,38 +97,88 @@ float Determinant3(const Matrix4x4& m) {
          m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
 }
 
-// Normals go through the inverse transpose, so stretched shapes keep them
-// perpendicular to their surfaces.
-std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
-  const Matrix4x4 inverse = model.Inverse();
-  std::array<float, 9> out{};
-  for (int c = 0; c < 3; ++c) {
-    for (int r = 0; r < 3; ++r) out[static_cast<std::size_t>(c * 3 + r)] = inverse.m[c][r];
+// The instance record of a shape. Normals go through the inverse transpose
+// of the model's upper 3x3, so stretched shapes keep them perpendicular to
+// their surfaces (the adjugate: the determinant's scale does not matter as
+// the shader normalises).
+ShapeInstance MakeInstance(const MeshDraw& draw) {
+  ShapeInstance out{};
+  const Matrix4x4& m = draw.model;
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) out.model[c * 4 + r] = m.m[r][c];
   }
+  auto a = [&](int r, int c) { return m.m[r][c]; };
+  // Cofactor matrix of the upper 3x3 = inverse transpose times the determinant.
+  float cof[3][3];
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (r + 1) % 3;
+      const int r2 = (r + 2) % 3;
+      const int c1 = (c + 1) % 3;
+      const int c2 = (c + 2) % 3;
+      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  }
+  // A mirroring model flips the cofactors; the normals must keep pointing
+  // out. Scaled so the largest entry is 1: a wide flat shape's cofactors run
+  // into the hundreds, and their squares overflow the half floats a
+  // mediump fragment shader may normalise in.
+  float largest = 0;
+  for (const auto& row : cof) {
+    for (const float v : row) largest = std::max(largest, std::fabs(v));
+  }
+  const float scale = (Determinant3(m) < 0 ? -1.0F : 1.0F) / (largest > 0 ? largest : 1.0F);
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) out.normal[c * 3 + r] = cof[r][c] * scale;
+  }
+  out.color[0] = draw.color.r;
+  out.color[1] = draw.color.g;
+  out.color[2] = draw.color.b;
+  out.color[3] = draw.color.a;
   return out;
 }
 
 }  // namespace
 
+ScenePainter::~ScenePainter() {
+  if (mInstanceBuffer != 0) glDeleteBuffers(1, &mInstanceBuffer);
+  if (mRibbonBuffer != 0) glDeleteBuffers(1, &mRibbonBuffer);
+  if (mRibbonArray != 0) glDeleteVertexArrays(1, &mRibbonArray);
+}
+
 bool ScenePainter::Init() {
   if (!mProgram.Build("scene", kVertexShader, kFragmentShader)) return false;
+  if (!mRibbonProgram.Build("trail", kRibbonVertexShader, kRibbonFragmentShader)) return false;
   for (const engine::PrimitiveKind kind : EnumMembers(engine::PrimitiveKind{})) {
     mMeshes[static_cast<std::size_t>(kind)].Upload(BuildPrimitive(kind));
   }
+  // Particles are many and small: a few facets are plenty.
+  mMeshes[kParticleMesh].Upload(BuildPrimitive(engine::PrimitiveKind::Sphere, 8));
+  glGenBuffers(1, &mInstanceBuffer);
   mViewProjection = mProgram.Uniform("uViewProjection");
-  mModel = mProgram.Uniform("uModel");
-  mNormalMatrix = mProgram.Uniform("uNormalMatrix");
-  mColor = mProgram.Uniform("uColor");
   mLightDirection = mProgram.Uniform("uLightDirection");
   mLight = mProgram.Uniform("uLight");
   mEye = mProgram.Uniform("uEye");
+  mRibbonViewProjection = mRibbonProgram.Uniform("uViewProjection");
+
+  glGenVertexArrays(1, &mRibbonArray);
+  glGenBuffers(1, &mRibbonBuffer);
+  glBindVertexArray(mRibbonArray);
+  glBindBuffer(GL_ARRAY_BUFFER, mRibbonBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                        reinterpret_cast<const void*>(offsetof(RibbonVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                        reinterpret_cast<const void*>(offsetof(RibbonVertex, r)));
+  glBindVertexArray(0);
   return true;
 }
 
-void ScenePainter::Paint(int width, int height, const std::function<void()>& backdrop) {
+void ScenePainter::Paint(int width, int height, const FrameScene& frame, const std::function<void()>& backdrop) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  const std::vector<const engine::Camera*>& cameras = frame.cameras;
   // The first camera's clear comes before the backdrop even when it clears
   // only depth: what an earlier frame left must not show through.
   const bool solid = !cameras.empty() && (cameras.front()->clearFlags == engine::CameraClearFlags::SolidColor ||
@@ -112,7 +193,7 @@ void ScenePainter::Paint(int width, int height, const std::function<void()>& bac
   glViewport(0, 0, width, height);
   for (std::size_t i = 0; i < cameras.size(); ++i) {
     if (i > 0) Clear(*cameras[i]);
-    PaintCamera(*cameras[i]);
+    PaintCamera(*cameras[i], frame);
   }
 }
 
@@ -132,56 +213,133 @@ void ScenePainter::Clear(const engine::Camera& camera) {
   }
 }
 
-void ScenePainter::PaintCamera(const engine::Camera& camera) {
-  if (!mProgram.Valid()) return;
-  const SceneDraws scene = CollectSceneDraws(camera);
-  if (scene.draws.empty()) return;
-
-  mProgram.Use();
-  const auto viewProjection = ToGl(camera.projectionMatrix() * camera.worldToCameraMatrix());
-  glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, viewProjection.data());
-  const engine::Vector3 light = LightDirection();
-  glUniform3f(mLightDirection, light.x, light.y, light.z);
-  glUniform2f(mLight, kAmbient, kDiffuse);
-  if (camera.orthographic) {
-    const engine::Vector3 back = camera.transform().forward() * -1.0F;
-    glUniform4f(mEye, back.x, back.y, back.z, 0);
-  } else {
-    const engine::Vector3 eye = camera.transform().position();
-    glUniform4f(mEye, eye.x, eye.y, eye.z, 1);
-  }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
+void ScenePainter::BuildRuns(const engine::Camera& camera) {
   const float viewSign = Determinant3(camera.worldToCameraMatrix());
-  for (std::size_t i = 0; i < scene.draws.size(); ++i) {
-    if (i == scene.opaqueCount) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    const MeshDraw& draw = scene.draws[i];
-    const auto model = ToGl(draw.model);
-    const auto normal = NormalMatrix(draw.model);
-    glUniformMatrix4fv(mModel, 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(mNormalMatrix, 1, GL_FALSE, normal.data());
-    glUniform4f(mColor, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+  const engine::Vector3 eye = camera.transform().position();
+  const std::size_t count = mDraws.draws.size();
+  struct Key {
+    std::size_t mesh;
+    int cull;
+    float distance;
+  };
+  std::vector<Key> keys(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const MeshDraw& draw = mDraws.draws[i];
+    Key& key = keys[i];
+    key.mesh = draw.mesh == nullptr ? kParticleMesh : static_cast<std::size_t>(draw.kind);
     // Closed shapes hide their far side: not filling it saves the rasteriser
     // half its work. Which winding faces outwards on screen turns with every
     // mirror on the way (the world is left-handed, GL right-handed). A quad
     // is seen from both sides.
-    if (draw.kind == engine::PrimitiveKind::Quad) {
+    if (draw.kind == engine::PrimitiveKind::Quad) key.cull = 0;
+    else key.cull = viewSign * Determinant3(draw.model) < 0 ? GL_FRONT : GL_BACK;
+    // Near to far by a shape's far extent: of shapes about the same place
+    // the smaller ones come first, as they usually sit on or in the larger
+    // (runners on a track on the ground), so the ground is drawn last and
+    // the depth test spares what the others cover.
+    const float radius = 0.5F * std::sqrt(engine::Vector3(draw.model.GetColumn(0)).SqrMagnitude() +
+                                          engine::Vector3(draw.model.GetColumn(1)).SqrMagnitude() +
+                                          engine::Vector3(draw.model.GetColumn(2)).SqrMagnitude());
+    key.distance = (engine::Vector3(draw.model.GetColumn(3)) - eye).Magnitude() + radius;
+  }
+  mOrder.resize(count);
+  for (std::size_t i = 0; i < count; ++i) mOrder[i] = i;
+  std::stable_sort(mOrder.begin(), mOrder.begin() + static_cast<std::ptrdiff_t>(mDraws.opaqueCount),
+                   [&](std::size_t a, std::size_t b) {
+                     if (keys[a].mesh != keys[b].mesh) return keys[a].mesh < keys[b].mesh;
+                     if (keys[a].cull != keys[b].cull) return keys[a].cull < keys[b].cull;
+                     return keys[a].distance < keys[b].distance;
+                   });
+  mInstances.clear();
+  mRuns.clear();
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t i = mOrder[n];
+    const bool translucent = n >= mDraws.opaqueCount;
+    if (mRuns.empty() || mRuns.back().mesh != keys[i].mesh || mRuns.back().cull != keys[i].cull ||
+        mRuns.back().translucent != translucent) {
+      mRuns.push_back({keys[i].mesh, keys[i].cull, mInstances.size(), 0, translucent});
+    }
+    mInstances.push_back(MakeInstance(mDraws.draws[i]));
+    ++mRuns.back().count;
+  }
+}
+
+void ScenePainter::DrawRuns(bool translucent) {
+  for (const Run& run : mRuns) {
+    if (run.translucent != translucent) continue;
+    if (run.cull == 0) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
-      glCullFace(viewSign * Determinant3(draw.model) < 0 ? GL_FRONT : GL_BACK);
+      glCullFace(static_cast<GLenum>(run.cull));
     }
-    mMeshes[static_cast<std::size_t>(draw.kind)].Draw();
+    mMeshes[run.mesh].DrawInstances(mInstanceBuffer, run.first, run.count);
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void ScenePainter::PaintCamera(const engine::Camera& camera, const FrameScene& frame) {
+  if (!mProgram.Valid()) return;
+  CollectSceneDraws(camera, frame, mDraws);
+  const bool anyTrail = std::ranges::any_of(
+      frame.trails, [&](const engine::TrailRenderer* t) { return camera.Renders(t->gameObject()->layer()); });
+  if (mDraws.draws.empty() && !anyTrail) return;
+
+  const auto viewProjection = ToGl(camera.projectionMatrix() * camera.worldToCameraMatrix());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  if (!mDraws.draws.empty()) {
+    BuildRuns(camera);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(ShapeInstance)),
+                 mInstances.data(), GL_STREAM_DRAW);
+    mProgram.Use();
+    glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, viewProjection.data());
+    const engine::Vector3 light = LightDirection();
+    glUniform3f(mLightDirection, light.x, light.y, light.z);
+    glUniform2f(mLight, kAmbient, kDiffuse);
+    if (camera.orthographic) {
+      const engine::Vector3 back = camera.transform().forward() * -1.0F;
+      glUniform4f(mEye, back.x, back.y, back.z, 0);
+    } else {
+      const engine::Vector3 eye = camera.transform().position();
+      glUniform4f(mEye, eye.x, eye.y, eye.z, 1);
+    }
+    DrawRuns(false);
+  }
+  // Everything after the opaque shapes blends and leaves the depth as they made it.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (anyTrail) PaintTrails(camera, frame, viewProjection.data());
+  if (mDraws.draws.size() > mDraws.opaqueCount) {
+    mProgram.Use();
+    DrawRuns(true);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+}
+
+void ScenePainter::PaintTrails(const engine::Camera& camera, const FrameScene& frame, const float* viewProjection) {
+  if (!mRibbonProgram.Valid()) return;
+  RibbonView view;
+  view.perspective = !camera.orthographic;
+  view.eyeOrBack = camera.orthographic ? camera.transform().forward() * -1.0F : camera.transform().position();
+  mRibbon.clear();
+  for (const engine::TrailRenderer* trail : frame.trails) {
+    if (camera.Renders(trail->gameObject()->layer())) AppendTrailRibbon(*trail, view, mRibbon);
+  }
+  if (mRibbon.empty()) return;
+  mRibbonProgram.Use();
+  glUniformMatrix4fv(mRibbonViewProjection, 1, GL_FALSE, viewProjection);
+  glBindVertexArray(mRibbonArray);
+  glBindBuffer(GL_ARRAY_BUFFER, mRibbonBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mRibbon.size() * sizeof(RibbonVertex)), mRibbon.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mRibbon.size()));
+  glBindVertexArray(0);
 }
 
 }  // namespace pinloop::render

@@ -1,6 +1,9 @@
 #include "render/ScreenProbe.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -11,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "render/FillShape.h"
 #include "render/Lighting.h"
+#include "render/SpriteArt.h"
 #include "render/SpriteColor.h"
 
 namespace pinloop::render {
@@ -23,6 +27,30 @@ using engine::Vector3;
 using engine::ui::Color;
 
 constexpr float kNone = std::numeric_limits<float>::infinity();
+
+// The picture's colour at a point of its unit square (y up), as the
+// renderer's linear filter gives it where the picture is flat; nullopt
+// where neighbouring texels differ (an edge the filter blurs).
+std::optional<Color> FlatTexel(const RgbaImage& picture, Vector2 unit) {
+  const int x = static_cast<int>(std::floor(unit.x * static_cast<float>(picture.width)));
+  const int y = static_cast<int>(std::floor((1 - unit.y) * static_cast<float>(picture.height)));
+  auto texel = [&](int tx, int ty) {
+    tx = std::clamp(tx, 0, picture.width - 1);
+    ty = std::clamp(ty, 0, picture.height - 1);
+    const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(picture.width) +
+                           static_cast<std::size_t>(tx)) * 4;
+    return std::array<std::uint8_t, 4>{picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2],
+                                       picture.pixels[i + 3]};
+  };
+  const auto centre = texel(x, y);
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (texel(x + dx, y + dy) != centre) return std::nullopt;
+    }
+  }
+  return Color{static_cast<float>(centre[0]) / 255, static_cast<float>(centre[1]) / 255,
+               static_cast<float>(centre[2]) / 255, static_cast<float>(centre[3]) / 255};
+}
 
 
 struct Hit {
@@ -146,13 +174,22 @@ struct ScreenProbe::CameraShapes {
 struct ScreenProbe::UiShape {
   const engine::ui::Graphic* graphic = nullptr;
   bool text = false;
+  std::optional<RgbaImage> picture;
+  engine::ui::Rect rect;
+  engine::ui::Affine2 toScreen;
+  engine::ui::Rect uv{0, 0, 1, 1};
+  bool clipped = false;
+  engine::ui::Rect clip;
   Color color;
   // Screen-space triangles, three points each.
   std::vector<Vector2> triangles;
 };
 
 ScreenProbe::ScreenProbe() {
-  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  ComponentKinds kinds;
+  FrameScene frame;
+  GatherFrameScene(kinds, frame);
+  const std::vector<const engine::Camera*>& cameras = frame.cameras;
   mFirstClear = {0.12F, 0.12F, 0.14F, 1};
   if (!cameras.empty() && (cameras.front()->clearFlags == engine::CameraClearFlags::SolidColor ||
                            cameras.front()->clearFlags == engine::CameraClearFlags::Skybox)) {
@@ -160,13 +197,23 @@ ScreenProbe::ScreenProbe() {
     mFirstClear.a = 1;
   }
   for (const engine::Camera* camera : cameras) {
-    CameraShapes shapes{camera, CollectSceneDraws(*camera), {}};
+    CameraShapes shapes{camera, {}, {}};
+    CollectSceneDraws(*camera, frame, shapes.draws);
     for (const MeshDraw& draw : shapes.draws.draws) shapes.inverses.push_back(draw.model.Inverse());
     mCameras.push_back(std::move(shapes));
   }
-  auto collect = [](UiLayer layer, std::vector<UiShape>& out) {
-    for (const UiDraw& draw : CollectUiDraws(layer)) {
+  UiFrame ui;
+  CollectUiDraws(kinds, ui);
+  auto collect = [&](UiLayer layer, std::vector<UiShape>& out) {
+    for (const UiDraw& draw : ui[layer]) {
       UiShape shape;
+      shape.clipped = draw.clipped;
+      shape.clip = draw.clip;
+      const std::string& name = draw.image != nullptr ? draw.image->sprite : draw.rawImage != nullptr ? draw.rawImage->texture : "";
+      if (draw.text == nullptr && !name.empty()) shape.picture = SpritePicture(name);
+      shape.rect = draw.rect;
+      shape.toScreen = draw.toScreen;
+      if (draw.rawImage != nullptr) shape.uv = draw.rawImage->uvRect;
       const engine::ui::Rect& r = draw.rect;
       std::vector<Vector2> unit;
       if (draw.text != nullptr) {
@@ -175,12 +222,12 @@ ScreenProbe::ScreenProbe() {
         unit = FillTriangles({engine::ui::FillMethod::Horizontal, 0, true, 1});
       } else if (draw.image != nullptr) {
         shape.graphic = draw.image;
-        const Color sprite = SpriteColor(draw.image->sprite);
+        const Color sprite = shape.picture ? Color::White() : SpriteColor(draw.image->sprite);
         shape.color = {draw.color.r * sprite.r, draw.color.g * sprite.g, draw.color.b * sprite.b, draw.color.a};
         unit = ImageTriangles(*draw.image);
       } else {
         shape.graphic = draw.rawImage;
-        const Color texture = SpriteColor(draw.rawImage->texture);
+        const Color texture = shape.picture ? Color::White() : SpriteColor(draw.rawImage->texture);
         shape.color = {draw.color.r * texture.r, draw.color.g * texture.g, draw.color.b * texture.b, draw.color.a};
         unit = FillTriangles({engine::ui::FillMethod::Horizontal, 0, true, 1});
       }
@@ -200,11 +247,27 @@ void ScreenProbe::Blend(const std::vector<UiShape>& shapes, Vector2 screen, Prob
     for (std::size_t i = 0; i + 2 < shape.triangles.size() && !inside; i += 3) {
       inside = InTriangle(screen, shape.triangles[i], shape.triangles[i + 1], shape.triangles[i + 2]);
     }
-    if (!inside) continue;
+    if (!inside || (shape.clipped && !shape.clip.Contains(screen))) continue;
     if (overlay) result.overlay = shape.graphic;
     // Glyph coverage is the font's business, not the scene's.
-    if (shape.text) result.certain = false;
-    else result.color = Over(shape.color, result.color);
+    if (shape.text) {
+      result.certain = false;
+    } else if (shape.picture) {
+      Vector2 local = screen;
+      std::optional<Color> texel;
+      if (shape.toScreen.Invert(local) && shape.rect.width > 0 && shape.rect.height > 0) {
+        const Vector2 unit{(local.x - shape.rect.x) / shape.rect.width, (local.y - shape.rect.y) / shape.rect.height};
+        texel = FlatTexel(*shape.picture, {shape.uv.x + unit.x * shape.uv.width, shape.uv.y + unit.y * shape.uv.height});
+      }
+      if (!texel) {
+        result.certain = false;
+        continue;
+      }
+      const Color tint = shape.color;
+      result.color = Over({texel->r * tint.r, texel->g * tint.g, texel->b * tint.b, texel->a * tint.a}, result.color);
+    } else {
+      result.color = Over(shape.color, result.color);
+    }
   }
 }
 

@@ -27,6 +27,7 @@ struct TextStyle {
   bool wrap = true;
   bool richText = true;
   engine::ui::Color color = engine::ui::Color::White();
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct PlacedGlyph {

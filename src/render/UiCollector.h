@@ -4,7 +4,8 @@
 // overrideSorting in its own place, and inside each canvas its objects in
 // hierarchy order, later siblings on top. Inactive objects, disabled
 // canvases (with everything below them), disabled widgets, widgets without
-// any alpha left and raw images without a texture are not drawn.
+// any alpha left and raw images without a texture are not drawn. Widgets
+// below an enabled RectMask carry its clip (the overlap of all such masks).
 //
 // Canvases with a negative sortingOrder are the backdrop: the renderer draws
 // them behind the 3D world (after the camera's clear), the rest over it.
@@ -13,6 +14,7 @@
 
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
+#include "render/ComponentKinds.h"
 
 namespace engine::ui {
 class Graphic;
@@ -33,10 +35,26 @@ struct UiDraw {
   engine::ui::Affine2 toScreen;
   // The tint with the group alpha applied.
   engine::ui::Color color;
+  // Only the part inside `clip` (screen pixels) shows, when clipped.
+  bool clipped = false;
+  engine::ui::Rect clip;
+
+  const engine::ui::Graphic* graphic() const;
 };
 
 enum class UiLayer { Backdrop, Overlay };
 
+struct UiFrame {
+  std::vector<UiDraw> backdrop;
+  std::vector<UiDraw> overlay;
+  const std::vector<UiDraw>& operator[](UiLayer layer) const { return layer == UiLayer::Backdrop ? backdrop : overlay; }
+};
+
+// Both layers in one walk.
+void CollectUiDraws(ComponentKinds& kinds, UiFrame& out);
 std::vector<UiDraw> CollectUiDraws(UiLayer layer);
+
+// The overlap of two rectangles (empty, with zero size, when they miss).
+engine::ui::Rect Intersect(const engine::ui::Rect& a, const engine::ui::Rect& b);
 
 }  // namespace pinloop::render

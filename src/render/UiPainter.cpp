@@ -10,7 +10,6 @@
 #include "render/FillShape.h"
 #include "render/Gl.h"
 #include "render/SpriteColor.h"
-#include "render/TextLayout.h"
 #include "render/UiCollector.h"
 
 namespace pinloop::render {
@@ -34,16 +33,18 @@ void main() {
 }
 )";
 
-// Both textures are single-channel coverage: white for plain shapes, the
-// glyph atlas for text.
+// Single-channel textures (white for plain shapes, the glyph atlas for
+// text) are coverage; sprite pictures are tinted colour.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  vec4 t = texture(uTexture, vUv);
+  fragColor = mix(vColor * t, vec4(vColor.rgb, vColor.a * t.r), uCoverage);
 }
 )";
 
@@ -76,6 +77,7 @@ bool UiPainter::Init() {
   for (const auto& font : FindInterfaceFonts()) mFonts.AddFont(font);
   if (!mProgram.Build("interface", kVertexShader, kFragmentShader)) return false;
   mScreen = mProgram.Uniform("uScreen");
+  mCoverage = mProgram.Uniform("uCoverage");
   mProgram.Use();
   glUniform1i(mProgram.Uniform("uTexture"), 0);
 
@@ -98,51 +100,153 @@ bool UiPainter::Init() {
   return true;
 }
 
-void UiPainter::Paint(int width, int height, UiLayer layer) {
-  if (!mProgram.Valid() || width <= 0 || height <= 0) return;
-  const std::vector<UiDraw> draws = CollectUiDraws(layer);
-  if (draws.empty()) return;
-
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  mProgram.Use();
-  glUniform2f(mScreen, static_cast<float>(width), static_cast<float>(height));
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(mVertexArray);
-  mTexture = Texture::White;
+void UiPainter::Paint(int width, int height, const std::vector<UiDraw>& draws) {
+  if (!mProgram.Valid() || width <= 0 || height <= 0 || draws.empty()) return;
   mBatch.clear();
+  mRuns.clear();
   for (const UiDraw& draw : draws) {
     if (draw.text != nullptr) AddText(draw);
     else AddImage(draw);
   }
-  Flush();
+  if (mBatch.empty()) return;
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  mProgram.Use();
+  glUniform2f(mScreen, static_cast<float>(width), static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE0);
+  // The layouts above may have added glyphs.
+  if (mFonts.dirty()) {
+    glBindTexture(GL_TEXTURE_2D, mGlyphs);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kSize, FontAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
+                    mFonts.pixels().data());
+    mFonts.MarkUploaded();
+  }
+  glBindVertexArray(mVertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.size() * sizeof(Vertex)), mBatch.data(), GL_STREAM_DRAW);
+  unsigned boundTexture = 0;
+  int blend = -1;
+  int clipped = -1;
+  float coverage = -1;
+  for (const Run& run : mRuns) {
+    if (run.count == 0) continue;
+    if (run.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, run.texture);
+    boundTexture = run.texture;
+    if (const float c = run.coverage ? 1.0F : 0.0F; c != coverage) glUniform1f(mCoverage, c), coverage = c;
+    if (static_cast<int>(run.blend) != blend) {
+      if (run.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      blend = run.blend ? 1 : 0;
+    }
+    if (static_cast<int>(run.clipped) != clipped) {
+      if (run.clipped) glEnable(GL_SCISSOR_TEST);
+      else glDisable(GL_SCISSOR_TEST);
+      clipped = run.clipped ? 1 : 0;
+    }
+    if (run.clipped) glScissor(run.clip[0], run.clip[1], run.clip[2], run.clip[3]);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  }
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
+}
+
+void UiPainter::EndFrame() {
+  for (auto it = mTexts.begin(); it != mTexts.end();) {
+    if (!it->second.used) {
+      it = mTexts.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+void UiPainter::Begin(const UiDraw& draw, unsigned texture, bool coverage, bool blend) {
+  int clip[4] = {0, 0, 0, 0};
+  if (draw.clipped) {
+    // Whole pixels inside the clip: a pixel is drawn when its centre is in it.
+    const int left = static_cast<int>(std::lround(draw.clip.x));
+    const int bottom = static_cast<int>(std::lround(draw.clip.y));
+    const int right = static_cast<int>(std::lround(draw.clip.x + draw.clip.width));
+    const int top = static_cast<int>(std::lround(draw.clip.y + draw.clip.height));
+    clip[0] = left;
+    clip[1] = bottom;
+    clip[2] = std::max(0, right - left);
+    clip[3] = std::max(0, top - bottom);
+  }
+  if (!mRuns.empty()) {
+    const Run& last = mRuns.back();
+    const bool sameClip = last.clipped == draw.clipped &&
+                          (!draw.clipped || std::equal(std::begin(clip), std::end(clip), std::begin(last.clip)));
+    if (last.texture == texture && last.coverage == coverage && last.blend == blend && sameClip) return;
+  }
+  Run run;
+  run.texture = texture;
+  run.coverage = coverage;
+  run.blend = blend;
+  run.clipped = draw.clipped;
+  std::copy(std::begin(clip), std::end(clip), std::begin(run.clip));
+  run.first = mBatch.size();
+  mRuns.push_back(run);
 }
 
 void UiPainter::Vertex2(const engine::ui::Affine2& toScreen, Vector2 local, float u, float v, Color c) {
   const Vector2 p = toScreen.Apply(local);
   mBatch.push_back({p.x, p.y, u, v, c.r, c.g, c.b, c.a});
+  ++mRuns.back().count;
 }
 
 void UiPainter::AddImage(const UiDraw& draw) {
-  Use(Texture::White);
   Color color = draw.color;
   std::vector<Vector2> triangles;
+  const std::string& name = draw.image != nullptr ? draw.image->sprite : draw.rawImage->texture;
+  const SpritePictures::Picture* picture = mSprites.Find(name);
+  if (picture == nullptr) {
+    const Color flat = SpriteColor(name);
+    color = {color.r * flat.r, color.g * flat.g, color.b * flat.b, color.a};
+  }
   if (draw.image != nullptr) {
-    const Color sprite = SpriteColor(draw.image->sprite);
-    color = {color.r * sprite.r, color.g * sprite.g, color.b * sprite.b, color.a};
     triangles = ImageTriangles(*draw.image);
   } else {
-    const Color texture = SpriteColor(draw.rawImage->texture);
-    color = {color.r * texture.r, color.g * texture.g, color.b * texture.b, color.a};
     triangles = FillTriangles({engine::ui::FillMethod::Horizontal, 0, true, 1});
   }
+  if (triangles.empty()) return;
+  if (picture != nullptr) {
+    Begin(draw, picture->texture, false, true);
+  } else {
+    // A flat shape that is fully opaque hides what is below: no need to blend it in.
+    Begin(draw, mWhite, true, !(color.a >= 1));
+  }
   const engine::ui::Rect& r = draw.rect;
-  for (const Vector2 t : triangles) Vertex2(draw.toScreen, {r.x + t.x * r.width, r.y + t.y * r.height}, 0.5F, 0.5F, color);
+  engine::ui::Rect uv{0, 0, 1, 1};
+  if (draw.rawImage != nullptr) uv = draw.rawImage->uvRect;
+  for (const Vector2 t : triangles) {
+    // Texture rows run downwards; the unit square's y runs upwards.
+    const float u = picture != nullptr ? uv.x + t.x * uv.width : 0.5F;
+    const float v = picture != nullptr ? 1.0F - (uv.y + t.y * uv.height) : 0.5F;
+    Vertex2(draw.toScreen, {r.x + t.x * r.width, r.y + t.y * r.height}, u, v, color);
+  }
+}
+
+const std::vector<PlacedGlyph>& UiPainter::Layout(const engine::ui::Text& text, const engine::ui::Rect& rect,
+                                                  const TextStyle& style) {
+  CachedText& cached = mTexts[&text];
+  cached.used = true;
+  if (cached.atlasGeneration != mFonts.generation() || cached.text != text.text || !(cached.rect == rect) ||
+      !(cached.style == style)) {
+    cached.text = text.text;
+    cached.rect = rect;
+    cached.style = style;
+    cached.glyphs = LayoutText(text.text, rect, style, mFonts);
+    // A start-over during this layout leaves glyphs of the old atlas: lay it out again next frame.
+    cached.atlasGeneration = mFonts.generation();
+  }
+  return cached.glyphs;
 }
 
 void UiPainter::AddText(const UiDraw& draw) {
@@ -157,9 +261,9 @@ void UiPainter::AddText(const UiDraw& draw) {
   style.wrap = text.wrap;
   style.richText = text.richText;
   style.color = draw.color;
-  const std::vector<PlacedGlyph> glyphs = LayoutText(text.text, draw.rect, style, mFonts);
+  const std::vector<PlacedGlyph>& glyphs = Layout(text, draw.rect, style);
   if (glyphs.empty()) return;
-  Use(Texture::Glyphs);
+  Begin(draw, mGlyphs, true, true);
   for (const PlacedGlyph& g : glyphs) {
     const engine::ui::Rect& q = g.quad;
     // Atlas rows run downwards: the quad's top edge takes v0.
@@ -170,30 +274,6 @@ void UiPainter::AddText(const UiDraw& draw) {
     Vertex2(draw.toScreen, {q.x + q.width, q.y + q.height}, g.u1, g.v0, g.color);
     Vertex2(draw.toScreen, {q.x, q.y + q.height}, g.u0, g.v0, g.color);
   }
-}
-
-void UiPainter::Use(Texture texture) {
-  if (texture != mTexture) Flush();
-  mTexture = texture;
-}
-
-void UiPainter::Flush() {
-  if (mBatch.empty()) return;
-  if (mTexture == Texture::Glyphs) {
-    glBindTexture(GL_TEXTURE_2D, mGlyphs);
-    if (mFonts.dirty()) {
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kSize, FontAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
-                      mFonts.pixels().data());
-      mFonts.MarkUploaded();
-    }
-  } else {
-    glBindTexture(GL_TEXTURE_2D, mWhite);
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.size() * sizeof(Vertex)), mBatch.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mBatch.size()));
-  mBatch.clear();
 }
 
 }  // namespace pinloop::render
