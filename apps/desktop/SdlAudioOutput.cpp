@@ -1,5 +1,8 @@
 #include "SdlAudioOutput.h"
 
+#include <filesystem>
+
+#include "DeferredAudioOutput.h"
 #include "PlatformScope.h"
 #include "engine/Log.h"
 
@@ -78,14 +81,14 @@ void SdlAudioOutput::SetVolume(std::uint64_t source, float volume) {
 }
 
 void InstallAudioOutput() {
-  std::string problem;
-  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(problem);
-  if (!output) {
-    engine::Log::Info("No audio device, the game plays without sound: " + problem);
-    engine::Audio::SetOutput(std::make_unique<engine::NullAudioOutput>());
-    return;
+  // Without a sound card only a sound server can play; ALSA's own probing
+  // then fails anyway, after printing a page of errors.
+  std::error_code ec;
+  if (SDL_getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd", ec)) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
   }
-  engine::Audio::SetOutput(std::move(output));
+  engine::Audio::SetOutput(std::make_unique<DeferredAudioOutput>(
+      [](std::string& problem) -> std::unique_ptr<engine::AudioOutput> { return SdlAudioOutput::Open(problem); }));
 }
 
 }  // namespace pinloop::desktop

@@ -40,8 +40,9 @@ class SdlAudioOutput : public engine::AudioOutput {
   engine::AudioMixer mMixer;
 };
 
-// The SDL output as the engine's audio output, or, without an audio device,
-// the null output and one info line saying so.
+// The SDL output as the engine's audio output, opened on a thread behind a
+// DeferredAudioOutput; without an audio device, silence and one info line
+// saying so.
 void InstallAudioOutput();
 
 }  // namespace pinloop::desktop
