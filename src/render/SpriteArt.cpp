@@ -93,10 +93,12 @@ RgbaImage Diamond() {
     const float right = (x - 50) - (28 - y) * 0.5F;
     return std::max({top, bottom, left, right});
   };
+  // The pavilion: from the crown's lower corners (14, 28) and (50, 28) down to the tip (32, 56).
   const auto pavilion = [](float x, float y) {
+    const float length = std::hypot(28.0F, 18.0F);
     const float top = 28 - y;
-    const float left = ((x - 32) * -20 - (y - 56) * 18) / std::hypot(20.0F, 18.0F);
-    const float right = ((x - 32) * 20 - (y - 56) * 18) / std::hypot(20.0F, 18.0F);
+    const float left = ((x - 14) * -28 + (y - 28) * 18) / length;
+    const float right = ((x - 50) * 28 + (y - 28) * 18) / length;
     return std::max({top, left, right});
   };
   c.Fill(crown, Bytes(120, 220, 255));

@@ -16,13 +16,16 @@
 #include "engine/Input.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "render/Renderer.h"
 #include "render/ScreenProbe.h"
+#include "render/SpriteColor.h"
 #include "support/PinloopTest.h"
 
 namespace pinloop::test {
@@ -258,6 +261,93 @@ TEST_F(SceneRenderTest, TextLeavesGlyphPixelsInItsRectangleOnly) {
   }
   EXPECT_GT(inside, 100);
   EXPECT_EQ(outside, 0);
+}
+
+
+TEST_F(SceneRenderTest, TrailIsARibbonAlongItsPathFadingTowardsItsOldEnd) {
+  engine::Camera* camera = MakeCamera(Color::Bytes(0, 0, 0));
+  engine::GameObject* mover = engine::CreateGameObject("Mover");
+  auto* trail = mover->AddComponent<engine::TrailRenderer>();
+  trail->time = 100;
+  trail->startWidth = 1;
+  trail->endWidth = 1;
+  trail->startColor = Color::Bytes(255, 0, 0);
+  trail->endColor = Color::Bytes(255, 0, 0, 0);
+  for (int i = 0; i <= 30; ++i) {
+    mover->transform().SetPosition({-3.0F + 0.2F * static_cast<float>(i), 0, 0});
+    engine::Engine::Get().Tick(1.0 / 60.0);
+  }
+  ASSERT_GT(trail->positionCount(), 10);
+  Draw();
+  auto pixel = [&](engine::Vector3 world) {
+    const engine::Vector3 p = camera->WorldToScreenPoint(world);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const Rgb head = pixel({2.8F, 0, 0});
+  const Rgb middle = pixel({0, 0, 0});
+  const Rgb tail = pixel({-2.9F, 0, 0});
+  EXPECT_GT(head.r, 200) << "the newest end in the start colour";
+  EXPECT_LT(head.g + head.b, 10);
+  EXPECT_GT(middle.r, 80) << "half way, half faded";
+  EXPECT_LT(middle.r, 180);
+  EXPECT_LT(tail.r, 40) << "the oldest end nearly gone";
+  ExpectNear(pixel({0, 0.8F, 0}), {0, 0, 0}, 1, "beyond the ribbon's half width");
+  ExpectNear(pixel({3.5F, 0, 0}), {0, 0, 0}, 1, "ahead of the head");
+}
+
+TEST_F(SceneRenderTest, RectMaskClipsWhatIsBelowItToItsRectangle) {
+  MakeCamera(Color::Bytes(0, 0, 0));
+  engine::GameObject* canvas = MakeCanvas(0);
+  engine::ui::Image* viewport = MakeImage(canvas, Color::Bytes(0, 0, 255), 100);
+  viewport->gameObject()->AddComponent<engine::ui::RectMask>();
+  // A list row larger than its viewport, and inside it another mask that
+  // reaches past the outer one: the overlap is what shows.
+  MakeImage(viewport->gameObject(), Color::Bytes(0, 255, 0), 200);
+  engine::ui::Image* inner = MakeImage(viewport->gameObject(), Color::Bytes(0, 0, 0, 0), 150);
+  engine::ui::RectOf(*inner->gameObject()).SetAnchoredPosition({60, 60});
+  inner->gameObject()->AddComponent<engine::ui::RectMask>();
+  MakeImage(inner->gameObject(), Color::Bytes(255, 255, 255), 150);
+  // Beside the mask, not below it.
+  engine::ui::Image* free = MakeImage(canvas, Color::Bytes(255, 0, 0), 40);
+  engine::ui::RectOf(*free->gameObject()).SetAnchoredPosition({150, 150});
+  // A mask without area hides all of what is below it.
+  engine::ui::Image* closed = MakeImage(canvas, Color::Bytes(0, 0, 0, 0), 0);
+  engine::ui::RectOf(*closed->gameObject()).SetAnchoredPosition({0, 200});
+  closed->gameObject()->AddComponent<engine::ui::RectMask>();
+  MakeImage(closed->gameObject(), Color::Bytes(255, 255, 0), 80);
+  Draw();
+  ExpectNear(At(30, 30), {0, 255, 0}, 1, "the row inside the viewport");
+  ExpectNear(At(120, 30), {0, 0, 0}, 1, "the row past the viewport's right edge");
+  ExpectNear(At(30, 120), {0, 0, 0}, 1, "the row past the viewport's top edge");
+  ExpectNear(At(80, 80), {255, 255, 255}, 1, "inside both masks");
+  ExpectNear(At(130, 80), {0, 0, 0}, 1, "inside the inner mask only");
+  ExpectNear(At(170, 170), {255, 0, 0}, 1, "an image beside the mask");
+  ExpectNear(At(40, 240), {0, 0, 0}, 1, "below a mask without area");
+  // The probe that checks screenshots clips the same way.
+  const render::ScreenProbe probe;
+  EXPECT_EQ(probe.At({120.5F, 30.5F}).overlay, nullptr);
+  EXPECT_NE(probe.At({30.5F, 30.5F}).overlay, nullptr);
+}
+
+TEST_F(SceneRenderTest, IconSpritesShowTheirPicturesAndOtherSpritesAFlatColour) {
+  MakeCamera(Color::Bytes(0, 0, 0));
+  engine::GameObject* canvas = MakeCanvas(0);
+  engine::ui::Image* coin = MakeImage(canvas, Color::White(), 100);
+  coin->sprite = "icon_coin";
+  engine::ui::Image* plain = MakeImage(canvas, Color::White(), 60);
+  engine::ui::RectOf(*plain->gameObject()).SetAnchoredPosition({120, 0});
+  plain->sprite = "btn_green";
+  Draw();
+  const Rgb centre = At(50, 50);
+  EXPECT_GT(centre.r, 200) << "gold in the middle of the coin";
+  EXPECT_GT(centre.g, 150);
+  EXPECT_LT(centre.b, 100);
+  ExpectNear(At(3, 3), {0, 0, 0}, 2, "the round coin leaves its square's corners clear");
+  const Color flat = render::SpriteColor("btn_green");
+  const Rgb expected{static_cast<int>(std::lround(flat.r * 255)), static_cast<int>(std::lround(flat.g * 255)),
+                     static_cast<int>(std::lround(flat.b * 255))};
+  ExpectNear(At(122, 2), expected, 1, "a sprite without a picture, corner");
+  ExpectNear(At(150, 30), expected, 1, "a sprite without a picture, middle");
 }
 
 }  // namespace
