@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/Object.h"
 
@@ -76,6 +78,20 @@ class Component : public Object {
   bool mSkipsUpdate = false;      // its class does not override Update
   bool mSkipsLateUpdate = false;  // nor LateUpdate
 };
+
+// The component as a T (a class it derives from, or an interface it also
+// implements), or null: what dynamic_cast<T*> gives. Lookups by type pass
+// over many components that are not a T, and a failed dynamic_cast walks the
+// class tree comparing type names; whether a class is a T never changes, so
+// it is worked out once per class.
+template <typename T>
+T* ComponentAs(Component* c) {
+  static std::unordered_map<const std::type_info*, bool> isA;
+  const std::type_info* type = &typeid(*c);
+  const auto [it, added] = isA.try_emplace(type, false);
+  if (added) it->second = dynamic_cast<T*>(c) != nullptr;
+  return it->second ? dynamic_cast<T*>(c) : nullptr;
+}
 
 // Base that makes a component copyable by Instantiate through its copy
 // constructor: `class Spinner : public engine::ComponentOf<Spinner> { ... };`,

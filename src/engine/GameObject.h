@@ -62,7 +62,7 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : mComponents) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && typed->IsAlive()) return typed;
+      if (auto* typed = ComponentAs<T>(c.get()); typed && typed->IsAlive()) return typed;
     }
     return nullptr;
   }
@@ -124,7 +124,7 @@ class GameObject final : public Object {
   template <typename T>
   void CollectComponents(std::vector<T*>& found) const {
     for (const auto& c : mComponents) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && typed->IsAlive()) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(c.get()); typed && typed->IsAlive()) found.push_back(typed);
     }
   }
   template <typename T>

@@ -44,7 +44,7 @@ class Scene {
     for (const auto& object : mObjects) {
       if (!object->IsAlive() || !object->activeInHierarchy()) continue;
       for (const auto& c : object->components()) {
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed && typed->IsAlive()) found.push_back(typed);
+        if (auto* typed = ComponentAs<T>(c.get()); typed && typed->IsAlive()) found.push_back(typed);
       }
     }
     return found;

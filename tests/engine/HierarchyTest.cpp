@@ -188,5 +188,47 @@ TEST_F(HierarchyTest, LayersTagsAndNames) {
   EXPECT_EQ(root->transform().Find("a/renamed")->gameObject(), c);
 }
 
+// Lookups by type along a class tree whose classes have a second base: each
+// class gives its own answer, first asked and kept.
+struct Greeter {
+  virtual ~Greeter() = default;
+  virtual std::string Greet() const = 0;
+};
+class Plain : public Component {};
+class Polite : public Greeter, public Component {
+ public:
+  std::string Greet() const override { return "hello"; }
+};
+class VeryPolite : public Polite {
+ public:
+  std::string Greet() const override { return "good day"; }
+};
+
+TEST_F(HierarchyTest, LookupsAlongAClassTree) {
+  a->AddComponent<Plain>();
+  b->AddComponent<Plain>();
+  b->AddComponent<VeryPolite>();
+  c->AddComponent<Polite>();
+  struct Case {
+    GameObject* on;
+    const char* greeting;  // null: not Polite
+    bool veryPolite;
+  };
+  const Case cases[] = {{a, nullptr, false}, {b, "good day", true}, {c, "hello", false}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& k : cases) {
+      const Polite* polite = k.on->GetComponent<Polite>();
+      EXPECT_EQ(polite != nullptr, k.greeting != nullptr) << k.on->name();
+      if (polite != nullptr && k.greeting != nullptr) {
+        EXPECT_EQ(polite->Greet(), k.greeting) << k.on->name();
+      }
+      EXPECT_EQ(k.on->GetComponent<VeryPolite>() != nullptr, k.veryPolite) << k.on->name();
+      EXPECT_NE(k.on->GetComponent<Component>(), nullptr);
+    }
+  }
+  EXPECT_EQ(root->GetComponentsInChildren<Polite>().size(), 2U);
+  EXPECT_EQ(CurrentScene().FindObjectsOfType<Plain>().size(), 2U);
+}
+
 }  // namespace
 }  // namespace engine
