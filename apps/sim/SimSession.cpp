@@ -48,6 +48,16 @@ namespace fs = std::filesystem;
 namespace {
 // Single-precision figures to the millisecond: 13.983 rather than 13.983333587646484.
 double Milli(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
+
+// Through AddCoin, so the game hears of the change. One difference added to a
+// large balance loses the small target (1e30 + (20 - 1e30) is 0), so when it
+// misses, the balance goes to zero first: that subtraction is exact.
+void SetCoins(CoinMgr& coins, double target) {
+  coins.AddCoin(target - coins.mCoin());
+  if (coins.mCoin() == target) return;
+  coins.AddCoin(-coins.mCoin());
+  coins.AddCoin(target);
+}
 }  // namespace
 
 SimSession::SimSession(SimOptions options) : mOptions(std::move(options)), mDt(1.0 / mOptions.fps) {}
@@ -235,7 +245,8 @@ bool SimSession::Execute(const ScriptCommand& c, std::string& error) {
     return Operate(c.args[0], error);
   } else if (c.verb == "coins") {
     CoinMgr* coins = CoinMgr::Instance();
-    coins->AddCoin(c.args[0] == "add" ? number(1) : number(1) - coins->mCoin());
+    if (c.args[0] == "add") coins->AddCoin(number(1));
+    else SetCoins(*coins, number(1));
   } else if (c.verb == "diamonds") {
     DataMgr::Instance()->AddDiamond(number(1));
   } else if (c.verb == "clock") {
