@@ -34,7 +34,8 @@ std::string Check(const ScriptCommand& c) {
   if (c.verb == "coins") return count(2) && (a[0] == "add" || a[0] == "set") && IsNumber(a[1]) ? "" : "coins needs add|set and a number";
   if (c.verb == "diamonds") return count(2) && a[0] == "add" && IsNumber(a[1]) ? "" : "diamonds needs add and a number";
   if (c.verb == "clock") {
-    return count(2) && a[0] == "advance" && IsNumber(a[1]) && engine::ParseDouble(a[1]) >= 0 ? "" : "clock needs advance and seconds";
+    // Negative seconds set the clock back, as a player may set a phone's clock.
+    return count(2) && a[0] == "advance" && IsNumber(a[1]) ? "" : "clock needs advance and seconds";
   }
   if (c.verb == "focus") return count(1) && (a[0] == "lost" || a[0] == "gained") ? "" : "focus needs lost|gained";
   if (c.verb == "tap" || c.verb == "state") return a.empty() ? "" : c.verb + " takes no arguments";

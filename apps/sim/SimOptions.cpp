@@ -46,7 +46,7 @@ std::string SimUsage() {
          "Script lines (blank lines and # comments are skipped):\n"
          "  frames N | advance SECONDS | debug LABEL | key K\n"
          "  op summon|merge|layout|pin|income|unlock-next|unlock|next|prev\n"
-         "  coins add|set X | diamonds add X | clock advance SECONDS\n"
+         "  coins add|set X | diamonds add X | clock advance SECONDS (negative: back)\n"
          "  focus lost|gained | tap | click PATH | state\n"
          "  ads fill on|off | ads show-fail on|off | ads watch full|skip\n"
          "                        (the simulated ads network: requests filled, shows failing,\n"

@@ -60,7 +60,7 @@ TEST(SimScriptTest, EveryVerbChecksItsArguments) {
       {"op", false},             {"coins add 1e6", true},      {"coins set 0", true},
       {"coins mul 2", false},    {"coins add", false},         {"coins add lots", false},
       {"diamonds add 3", true},  {"diamonds set 3", false},    {"clock advance 10", true},
-      {"clock back 10", false},  {"clock advance -5", false},  {"focus lost", true},
+      {"clock back 10", false},  {"clock advance -5", true},  {"focus lost", true},
       {"focus gained", true},    {"focus away", false},        {"tap", true},
       {"tap 1", false},          {"click Main/BtnSummon", true}, {"click", false},
       {"state", true},           {"state now", false},         {"frobnicate", false},

@@ -8,7 +8,9 @@
 #include "Script.h"
 #include "SimSession.h"
 #include "game/economy/CoinMgr.h"
+#include "game/economy/FactoryMgr.h"
 #include "support/PinloopTest.h"
+#include "ui/OfflineWindow.h"
 
 namespace pinloop::sim {
 namespace {
@@ -47,6 +49,10 @@ class SimIssueChecksTest : public test::PinloopTest {
     return "";
   }
   static double Coins() { return CoinMgr::Instance()->mCoin(); }
+  static bool OfflineOpen() {
+    const OfflineWindow* window = OfflineWindow::Instance();
+    return window != nullptr && window->hasOpen;
+  }
 
   fs::path mDir;
   std::unique_ptr<SimSession> mSession;
@@ -66,6 +72,42 @@ TEST_F(SimIssueChecksTest, CoinsSetLandsOnTheNumberWhateverTheBalanceWas) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
     ASSERT_EQ(Run(std::string("coins set ") + c.from + "\ncoins set " + c.to), "");
     EXPECT_EQ(Coins(), c.expected);
+  }
+}
+
+TEST_F(SimIssueChecksTest, OfflineReturnsMeasuredByTheClockLine) {
+  struct Case {
+    const char* away;  // seconds the clock moves while the game is away
+    double paidSecs;   // absence paid, after the cap
+    bool window;
+  };
+  const Case cases[] = {
+      {"30", 30, false}, {"60", 60, false}, {"61", 61, true}, {"7200", 300, true}, {"-500", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.away);
+    mSession.reset();
+    Relaunch();
+    fs::remove_all(mDir);
+    Open();
+    ASSERT_EQ(Run(std::string("advance 2\nfocus lost\nclock advance ") + c.away + "\nfocus gained\nadvance 0.95"), "");
+    const double before = Coins();
+    const double income = FactoryMgr::IncomeBasePerSec();
+    ASSERT_GT(income, 0);
+    EXPECT_FALSE(OfflineOpen());
+    // The share paid at once arrives a second after the return.
+    ASSERT_EQ(Run("advance 0.1"), "");
+    EXPECT_NEAR(Coins() - before, income * c.paidSecs * 0.1, 1e-6);
+    EXPECT_EQ(OfflineOpen(), c.window);
+    if (c.window) {
+      EXPECT_NEAR(OfflineWindow::Instance()->reward, income * c.paidSecs, 1e-6);
+      ASSERT_EQ(Run("click OfflineWindow/bg/btnClose\nframes 2"), "");
+    }
+    // The stamp was renewed even when the clock went back: the next absence is paid for itself.
+    ASSERT_EQ(Run("advance 1\nfocus lost\nclock advance 30\nfocus gained\nadvance 0.95"), "");
+    const double again = Coins();
+    ASSERT_EQ(Run("advance 0.1"), "");
+    EXPECT_NEAR(Coins() - again, FactoryMgr::IncomeBasePerSec() * 30 * 0.1, 1e-6);
   }
 }
 
