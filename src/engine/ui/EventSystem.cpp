@@ -14,6 +14,8 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -37,7 +39,9 @@ struct RayWalk {
   int canvases = 0;
   int draws = 0;
 
-  void Visit(GameObject* object, std::optional<SortContext> context, bool blocks) {
+  // `clipped`: a RectMask above leaves the point outside what shows of this
+  // subtree, so nothing in it can be hit there.
+  void Visit(GameObject* object, std::optional<SortContext> context, bool blocks, bool clipped) {
     if (!IsAlive(object) || !object->activeSelf()) return;
     if (Canvas* canvas = object->GetComponent<Canvas>()) {
       // A disabled canvas draws nothing, and nothing below it.
@@ -48,16 +52,22 @@ struct RayWalk {
       if (!group->enabled()) continue;
       blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
-    if (context && blocks) {
+    if (context && blocks && !clipped) {
       for (Graphic* graphic : object->GetComponents<Graphic>()) {
         ++draws;
         if (!graphic->enabled() || !graphic->raycastTarget || !graphic->Raycast(point)) continue;
         hits.push_back({{object, graphic, context->order}, context->canvasIndex, draws});
       }
     }
+    // A mask clips what is below it, not its own graphic (as it is drawn).
+    if (!clipped) {
+      for (RectMask* mask : object->GetComponents<RectMask>()) {
+        if (mask->enabled() && !mask->ScreenClip().Contains(point)) clipped = true;
+      }
+    }
     // By index: the list is not changed by a raycast, but stay safe against reentry.
     const std::vector<GameObject*> children = object->children();
-    for (GameObject* child : children) Visit(child, context, blocks);
+    for (GameObject* child : children) Visit(child, context, blocks, clipped);
   }
 };
 
@@ -101,7 +111,7 @@ void EventSystem::Clear() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
   RayWalk walk{screenPoint, {}, 0, 0};
   const std::vector<GameObject*> roots = CurrentScene().RootObjects();
-  for (GameObject* root : roots) walk.Visit(root, std::nullopt, true);
+  for (GameObject* root : roots) walk.Visit(root, std::nullopt, true, false);
   std::ranges::stable_sort(walk.hits, [](const Hit& a, const Hit& b) {
     if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
     if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;

@@ -9,7 +9,8 @@
 //
 // Raycast targets are the enabled Graphics with raycastTarget on objects
 // active in the hierarchy, under an enabled canvas, with no CanvasGroup above
-// that stops rays.
+// that stops rays; below an enabled RectMask only where the point is inside
+// the mask's rectangle (what is clipped away cannot be touched).
 
 #include <map>
 #include <vector>
