@@ -4,6 +4,9 @@
 // the simulated network, and the current world at its largest track (the top
 // layout level, 18 pins, as many runners as the track holds), in the steady
 // state where floating texts and flying coins are always in the air.
+//
+// The debug menu sets the track up; its on-screen panel is put away for the
+// main figure, as a release package has none, and kept in a second one.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,7 @@
 #include "app/Boot.h"
 #include "app/GameLaunch.h"
 #include "debug/DebugMgr.h"
+#include "debug/DebugPanel.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -87,7 +91,7 @@ int ActiveCount() {
   return static_cast<int>(engine::CurrentScene().FindObjectsOfType<T>().size());
 }
 
-bool BootWholeGame() {
+bool BootWholeGame(bool debugPanel) {
   engine::ResetAll();
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   engine::Prefs::Install(std::make_unique<engine::MemoryPrefStore>());
@@ -107,6 +111,9 @@ bool BootWholeGame() {
   }
   HoldFlyingBonus();
   CoinBurst();
+  if (pinloop::DebugPanel* panel = pinloop::DebugPanel::Instance(); panel != nullptr && !debugPanel) {
+    panel->gameObject()->SetActive(false);
+  }
 
   const pinloop::FactoryInfo* world = pinloop::FactoryDataMgr::Instance()->CurFactoryInfo();
   const pinloop::Factory* view = pinloop::GameViewMgr::HasInstance() ? pinloop::GameViewMgr::Instance()->CurFacView() : nullptr;
@@ -118,12 +125,9 @@ bool BootWholeGame() {
          ads != nullptr && ads->IsInited();
 }
 
-void BM_WholeGameFrame(benchmark::State& state) {
-  if (!BootWholeGame()) {
-    state.SkipWithError("the game did not start with its main screen, a flying bonus and a full largest track");
-    engine::ResetAll();
-    return;
-  }
+// The timed frames on their own, so a profiler can be told to count only them
+// (valgrind --tool=callgrind --toggle-collect='*TimedFrames*').
+[[gnu::noinline]] void TimedFrames(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     engine::Engine::Get().Tick(kDt);
@@ -131,6 +135,15 @@ void BM_WholeGameFrame(benchmark::State& state) {
     if (frame % kCoinBurstFrames == 0) CoinBurst();
     if (frame % kHoldFrames == 0) HoldFlyingBonus();
   }
+}
+
+void Frame(benchmark::State& state, bool debugPanel) {
+  if (!BootWholeGame(debugPanel)) {
+    state.SkipWithError("the game did not start with its main screen, a flying bonus and a full largest track");
+    engine::ResetAll();
+    return;
+  }
+  TimedFrames(state);
   // What the last frame had on screen, so a run that lost its scene shows it.
   state.counters["target_us"] = kTargetMicros;
   state.counters["runners"] = static_cast<double>(pinloop::GameViewMgr::Instance()->CurFacView()->mHeros.size());
@@ -143,6 +156,12 @@ void BM_WholeGameFrame(benchmark::State& state) {
   state.SetLabel("target: median <= 15 us per frame");
   engine::ResetAll();
 }
+
+void BM_WholeGameFrame(benchmark::State& state) { Frame(state, false); }
 BENCHMARK(BM_WholeGameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A build with the debug menu, its panel laid out after every frame.
+void BM_WholeGameFrameDebugPanel(benchmark::State& state) { Frame(state, true); }
+BENCHMARK(BM_WholeGameFrameDebugPanel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
