@@ -44,9 +44,9 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kTargetMicros = 15.0;
-// A reward's burst of coins every two seconds of game time keeps some in flight
-// at all times (a burst lives about two seconds).
-constexpr int kCoinBurstFrames = 120;
+// A reward's burst of coins every second of game time keeps some in flight at
+// all times (a burst lives a little over a second).
+constexpr int kCoinBurstFrames = 60;
 constexpr int kCoinsPerBurst = 20;
 // The plane leaves after 30 s and a parked offer after 15 s; both are held on
 // screen by renewing their start every 10 s of game time.
