@@ -86,6 +86,10 @@ int DesktopHost::OpenWindow() {
 }
 
 int DesktopHost::Open() {
+  if (std::string error; !mOptions.run.empty() && !mScript.Parse(mOptions.run, error)) {
+    std::fprintf(stderr, "pinloop: %s\n", error.c_str());
+    return kFailure;
+  }
   if (const int failed = OpenWindow(); failed != 0) return failed;
 
   mRenderer = std::make_unique<render::Renderer>();
@@ -163,6 +167,10 @@ int DesktopHost::Run() {
     }
     engine::Engine::Get().Tick(dt);
     ++frame;
+    if (!mScript.done() && DataMgr::HasInstance() && DataMgr::Instance()->mStatus() == GameMainStatus::Ready) {
+      mScript.Step({static_cast<float>(mWindowWidth), static_cast<float>(mWindowHeight)},
+                   {static_cast<float>(mPixelWidth), static_cast<float>(mPixelHeight)});
+    }
     bool lastFrame = mOptions.frames > 0 && frame >= mOptions.frames;
     if (mOptions.timeToReady && DataMgr::HasInstance() && DataMgr::Instance()->mStatus() == GameMainStatus::Ready) {
       // The frame counts once the driver has drawn it, not when it was asked to.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DesktopOptions.h"
+#include "DesktopScript.h"
 #include "engine/Math.h"
 #include "render/Renderer.h"
 
@@ -55,6 +56,7 @@ class DesktopHost {
   int mWindowHeight = 0;
   // Touch fingers to engine pointer ids, while they touch.
   std::map<SDL_FingerID, int> mFingers;
+  DesktopScript mScript;
 };
 
 }  // namespace pinloop::desktop

@@ -50,6 +50,8 @@ DesktopParse ParseDesktopOptions(const std::vector<std::string>& args) {
       if (!value(options.screenshotInfo) || options.screenshotInfo.empty()) {
         return {std::nullopt, "--screenshot-info needs a file name"};
       }
+    } else if (arg == "--run") {
+      if (!value(options.run) || options.run.empty()) return {std::nullopt, "--run needs steps separated by ';'"};
     } else if (arg == "--window") {
       if (!value(text) || !ParseWindow(text, options)) {
         return {std::nullopt, "--window needs WIDTHxHEIGHT, each from 64 to 8192 pixels"};
@@ -69,6 +71,10 @@ std::string DesktopUsage() {
          "  --screenshot FILE  write the last frame to FILE as a PNG before quitting\n"
          "  --screenshot-info FILE\n"
          "                     write what the scene puts where in that frame to FILE (JSON)\n"
+         "  --run STEPS        after the game is Ready, run ';'-separated steps, one a frame:\n"
+         "                     wait N, click WINDOW/PATH, tap X,Y (window pixels), nodebug,\n"
+         "                     open Settings|Rate|Languages|Offline|NewFloor|NewWorld,\n"
+         "                     or a debug command label (debug builds)\n"
          "  --time-to-ready    print the time from start to the first frame of the ready game, then quit\n"
          "  --help             this text\n"
          "Without a display, pinloop-sim runs the same game headless.\n";

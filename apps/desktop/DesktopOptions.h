@@ -18,6 +18,8 @@ struct DesktopOptions {
   std::string screenshotInfo;
   // Print how long the first frame with the game Ready took from `started`, and quit after it.
   bool timeToReady = false;
+  // Steps run after the first Ready frame (see DesktopScript.h); empty: none.
+  std::string run;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   bool help = false;
 };
