@@ -13,6 +13,7 @@
 #include "ui/HeroSelectArtWin.h"
 #include "ui/HeroSelectWindow.h"
 #include "ui/ModelShowArtView.h"
+#include "ui/Palette.h"
 #include "ui/QvButton.h"
 #include "ui/ScriptLocalization.h"
 #include "ui/WindowBuilder.h"
@@ -28,20 +29,11 @@ using engine::Vector2;
 using engine::ui::Color;
 
 // Height of a gallery row and the distance between two rows' centres.
-constexpr float kRowHeight = 120;
-constexpr float kRowStep = 130;
+constexpr float kRowHeight = 118;
+constexpr float kRowStep = 128;
 // Models are in world units, the layout in reference units.
 constexpr float kGalleryModelScale = 80;
 constexpr float kChoiceModelScale = 95;
-
-const Color kPanel = Color::Bytes(255, 250, 240);
-const Color kRow = Color::Bytes(244, 236, 222);
-const Color kGreen = Color::Bytes(76, 175, 80);
-const Color kOrange = Color::Bytes(255, 152, 0);
-const Color kBlue = Color::Bytes(33, 150, 243);
-const Color kClose = Color::Bytes(230, 90, 80);
-const Color kBadge = Color::Bytes(255, 235, 59);
-const Color kLock = Color::Bytes(120, 120, 130);
 
 template <typename T>
 GameObject* NewWindow(GameObject* parent, T*& window) {
@@ -56,60 +48,42 @@ GameObject* NewWindow(GameObject* parent, T*& window) {
   return root;
 }
 
-// A picture that only decorates: touches go to what is behind it.
-engine::ui::Image* Decor(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-                         const std::string& sprite, Color color) {
-  engine::ui::Image* image = B::Picture(parent, name, pos, size, sprite, color);
-  image->raycastTarget = false;
-  return image;
-}
-
-QvButton* Colored(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& sprite,
-                  Color color, const std::string& label, int fontSize) {
-  QvButton* button = B::Button(parent, name, pos, size, sprite, label, fontSize);
-  button->gameObject()->GetComponent<engine::ui::Image>()->color = color;
-  if (auto* text = button->gameObject()->GetComponentInChildren<engine::ui::Text>(true)) {
-    text->color = Color::White();
-    text->fontStyle = engine::ui::FontStyle::Bold;
-  }
-  return button;
-}
-
-engine::ui::Text* Title(GameObject* parent, float y, const std::string& text) {
-  engine::ui::Text* title = B::Label(parent, "txtTitle", {0, y}, {480, 90}, text, 50);
-  title->fontStyle = engine::ui::FontStyle::Bold;
-  return title;
-}
-
 // One gallery row, left to right: the model (or the lock), level and count,
-// the earning per pass, the choose-look button and the free-runner badge.
-void BuildRow(GameObject* content, BallsInfoWindow& window) {
-  GameObject* row =
-      B::Picture(content, "mItem", {0, 540 - kRowHeight / 2}, {660, kRowHeight}, "row_bg", kRow)->gameObject();
+// the earning per pass, the choose-look button and the free-runner advert.
+void BuildRow(GameObject* content, float top, BallsInfoWindow& window) {
+  GameObject* row = B::Flat(content, "mItem", {0, top - kRowHeight / 2}, {640, kRowHeight}, Palette::kRow)
+                        ->gameObject();
   auto* view = row->AddComponent<BallsInfoView>();
-  view->mLock = Decor(row, "mLock", {-265, 0}, {96, 96}, "icon_lock", kLock)->gameObject();
-  view->mUnlock = B::Node(row, "mUnlock", {-265, -10}, {0, 0});
-  view->mLevelTxt = B::Label(row, "mLevelTxt", {-150, 26}, {120, 44}, "Lv.1", 30);
+  B::Flat(row, "bgModel", {-258, 0}, {108, 104}, Palette::kPanel);
+  view->mLock = B::Icon(row, "mLock", {-258, 0}, {80, 80}, "icon_lock")->gameObject();
+  view->mUnlock = B::Node(row, "mUnlock", {-258, -10}, {0, 0});
+  view->mLevelTxt = B::Label(row, "mLevelTxt", {-138, 24}, {120, 44}, "Lv.1", 32);
   view->mLevelTxt->fontStyle = engine::ui::FontStyle::Bold;
-  B::Label(row, "txtCountMark", {-190, -26}, {36, 44}, "x", 28);
-  view->mCountTxt = B::Label(row, "mCountTxt", {-130, -26}, {90, 44}, "0", 32);
-  Decor(row, "imgCoin", {-55, 0}, {44, 44}, "icon_coin", Color::Bytes(255, 193, 7));
-  view->mPriceTxt = B::Label(row, "mPriceTxt", {30, 0}, {130, 60}, "?", 34);
-  view->mBtnLook = Colored(row, "mBtnLook", {165, 0}, {100, 84}, "btn_blue", kBlue, "Look", 26);
-  view->mBtnAd = Colored(row, "mBtnAd", {276, 0}, {96, 84}, "btn_orange", kOrange, ScriptLocalization::FREE(), 24);
-  Decor(view->mBtnAd->gameObject(), "imgAD", {34, 30}, {40, 32}, "icon_ad", kBadge);
+  B::Label(row, "txtCountMark", {-168, -24}, {40, 44}, "x", 28)->color = Palette::kInkSoft;
+  view->mCountTxt = B::Label(row, "mCountTxt", {-118, -24}, {80, 44}, "0", 30);
+  B::Icon(row, "imgCoin", {-42, 0}, {44, 44}, "icon_coin");
+  view->mPriceTxt = B::Label(row, "mPriceTxt", {38, 0}, {108, 60}, "?", 32);
+  view->mPriceTxt->fontStyle = engine::ui::FontStyle::Bold;
+  view->mBtnLook = B::Raised(row, "mBtnLook", {156, 0}, {106, 92}, Palette::kBlue, "Look", 26);
+  view->mBtnAd = B::Raised(row, "mBtnAd", {264, 0}, {100, 92}, Palette::kPurple, ScriptLocalization::FREE(), 22);
+  B::AdMark(view->mBtnAd->gameObject(), {100, 92});
   window.mItem = row;
 }
 
 GameObject* BuildBallsInfo(GameObject* parent) {
   BallsInfoWindow* window = nullptr;
   GameObject* root = NewWindow(parent, window);
-  B::Shade(root);
-  GameObject* panel = B::Picture(root, "bg", {0, -20}, {700, 1250}, "ui_panel", kPanel)->gameObject();
-  Title(panel, 570, ScriptLocalization::Ball());
-  window->mCloseBtn = Colored(panel, "mCloseBtn", {295, 570}, {90, 90}, "btn_close", kClose, "X", 44);
-  GameObject* content = B::Node(panel, "mContent", {0, -40}, {660, 1080});
-  BuildRow(content, *window);
+  B::Shade(root)->color = Palette::kShade;
+  // Between the coin bar, which stays over every window, and the bottom
+  // edge; a slim title leaves the eight rows their height.
+  constexpr Vector2 kCard{690, 1134};
+  constexpr float kTitle = 80;
+  GameObject* panel = B::Card(root, "bg", {0, 0}, kCard);
+  B::Ribbon(panel, kCard, ScriptLocalization::Ball(), Palette::kTeal, true, kTitle);
+  window->mCloseBtn = B::CloseButton(panel, "mCloseBtn", kCard);
+  const float rowsTop = kCard.y / 2 - 8 - kTitle - 8;
+  GameObject* content = B::Node(panel, "mContent", {0, 0}, {640, 2 * rowsTop});
+  BuildRow(content, rowsTop, *window);
   window->mRowStep = kRowStep;
   window->mModelScaleMul = kGalleryModelScale;
   // Turned a little towards the player, so the model reads as 3D.
@@ -121,12 +95,10 @@ GameObject* BuildBallsInfo(GameObject* parent) {
 QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size) {
   GameObject* slot = B::Node(parent, name, pos, size);
   auto* art = slot->AddComponent<QvArt::ModelShowArtView>();
-  Decor(slot, "bgSlot", {0, 0}, size, "slot_bg", kRow);
-  art->mSelectedEffect =
-      Decor(slot, "mSelectedEffect", {0, 0}, size, "slot_selected", Color::Bytes(255, 241, 118, 120))->gameObject();
-  art->mFinalSelectEffect =
-      Decor(slot, "mFinalSelectEffect", {0, 0}, size, "slot_glow", Color::Bytes(255, 213, 79, 200))->gameObject();
-  art->mMainBtn = B::Button(slot, "mMainBtn", {0, 0}, size, "slot_bg");
+  B::Flat(slot, "bgSlot", {0, 0}, size, Palette::kRow);
+  art->mSelectedEffect = B::Flat(slot, "mSelectedEffect", {0, 0}, size, Palette::kSelected)->gameObject();
+  art->mFinalSelectEffect = B::Frame(slot, "mFinalSelectEffect", size, Palette::kGold, 12);
+  art->mMainBtn = B::Button(slot, "mMainBtn", {0, 0}, size, "");
   art->mMainBtn->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Clear();
   art->mModelRotateContainer = B::Node(slot, "mModelRotateContainer", {0, -size.y / 5}, {0, 0});
   art->mModelRotateContainer->transform().SetLocalScale({kChoiceModelScale, kChoiceModelScale, kChoiceModelScale});
@@ -136,18 +108,19 @@ QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, 
 GameObject* BuildHeroSelect(GameObject* parent) {
   HeroSelectWindow* window = nullptr;
   GameObject* root = NewWindow(parent, window);
-  B::Shade(root);
-  GameObject* panel = B::Picture(root, "bg", {0, 0}, {680, 860}, "ui_panel", kPanel)->gameObject();
+  B::Shade(root)->color = Palette::kShade;
+  // Below the middle: the top stays clear of the screen's top rows, the buttons come nearer the thumb.
+  constexpr Vector2 kCard{690, 820};
+  GameObject* panel = B::Card(root, "bg", {0, -170}, kCard);
   auto* art = root->AddComponent<QvArt::HeroSelectArtWin>();
-  Title(panel, 350, "Choose a look");
+  B::Ribbon(panel, kCard, "Choose a look", Palette::kTeal);
   for (int i = 0; i < art->RANGE; ++i) {
-    const float x = 215.0F * static_cast<float>(i - 1);
-    art->mModelShowViews.push_back(ModelSlot(panel, "mModelShowView" + std::to_string(i), {x, 90}, {200, 280}));
+    const float x = 212.0F * static_cast<float>(i - 1);
+    art->mModelShowViews.push_back(ModelSlot(panel, "mModelShowView" + std::to_string(i), {x, 110}, {196, 260}));
   }
-  art->bntAD =
-      Colored(panel, "bntAD", {0, -170}, {480, 120}, "btn_orange", kOrange, ScriptLocalization::PickAgain(), 40);
-  Decor(art->bntAD->gameObject(), "imgAD", {210, 36}, {64, 52}, "icon_ad", kBadge);
-  art->btnOK = Colored(panel, "btnOK", {0, -315}, {320, 100}, "btn_green", kGreen, ScriptLocalization::O_K(), 44);
+  art->bntAD = B::Raised(panel, "bntAD", {0, -125}, {460, 124}, Palette::kPurple, ScriptLocalization::PickAgain(), 40);
+  B::AdMark(art->bntAD->gameObject(), {460, 124});
+  art->btnOK = B::Raised(panel, "btnOK", {0, -280}, {320, 110}, Palette::kGreen, ScriptLocalization::O_K(), 44);
   return root;
 }
 

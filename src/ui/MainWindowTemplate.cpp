@@ -10,6 +10,7 @@
 #include "ui/FreeBtnArtView.h"
 #include "ui/MainWindow.h"
 #include "ui/MergeMainArtWin.h"
+#include "ui/Palette.h"
 #include "ui/QvButton.h"
 #include "ui/ScriptLocalization.h"
 #include "ui/TimeBtnArtView.h"
@@ -30,68 +31,59 @@ using engine::ui::Color;
 // unit: this scale makes it fill the button.
 constexpr float kHeroModelScale = 60;
 
-// A group pinned to one point of the screen (0..1 of its width and height),
-// so taller or wider phones move it with the edge it belongs to.
-GameObject* Pinned(GameObject* root, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  GameObject* group = B::Node(root, name, pos, size);
-  engine::ui::RectOf(*group).SetAnchors(anchor, anchor);
-  engine::ui::RectOf(*group).SetAnchoredPosition(pos);
-  return group;
-}
+// Rows along the top edge, as distances below it: the coin bar (its own
+// window), the income strip, then the gallery, the timers and the settings.
+// The debug panel of development builds starts below the last row.
+constexpr float kStripY = -142;
+constexpr float kTimerRowY = -224;
+// Side columns: the parked flying-bonus offers above the world buttons,
+// clear of the top rows on the shortest screens.
+constexpr float kOfferY1 = 240;
+constexpr float kOfferY2 = 80;
+constexpr float kWorldBtnY = -90;
 
-// A picture that only decorates: touches go through it to what lies behind.
-engine::ui::Image* Decor(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-                         const std::string& sprite, Color color) {
-  engine::ui::Image* image = B::Picture(parent, name, pos, size, sprite, color);
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::ui::Text* WhiteLabel(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-                             const std::string& text, int fontSize) {
-  engine::ui::Text* label = B::Label(parent, name, pos, size, text, fontSize);
-  label->color = Color::White();
-  return label;
-}
-
-QvButton* ColoredButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-                        const std::string& sprite, Color color) {
-  QvButton* button = B::Button(parent, name, pos, size, sprite);
-  button->gameObject()->GetComponent<engine::ui::Image>()->color = color;
-  return button;
-}
-
-// A purchase button: title, price with a coin, and the advert badge over the
-// lower part that offers the same purchase for an advert.
-QvArt::FreeBtnArtView* Purchase(GameObject* parent, const std::string& name, Vector2 pos, const std::string& title,
-                                Color color) {
-  constexpr Vector2 kSize{170, 200};
-  GameObject* node = B::Node(parent, name, pos, kSize);
+// A purchase button: its title on the face, below it a price pill with the
+// coin, and the advert badge that covers the pill when the purchase can be
+// had for an advert instead.
+QvArt::FreeBtnArtView* Purchase(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
+                                const std::string& title, Color color) {
+  GameObject* node = B::Node(parent, name, pos, size);
   auto* view = node->AddComponent<QvArt::FreeBtnArtView>();
-  view->btnMain = ColoredButton(node, "btnMain", {0, 0}, kSize, "btn_purchase", color);
+  view->btnMain = B::Raised(node, "btnMain", {0, 0}, size, color);
   GameObject* face = view->btnMain->gameObject();
-  WhiteLabel(face, "txtTitle", {0, 58}, {160, 56}, title, 34)->fontStyle = engine::ui::FontStyle::Bold;
-  Decor(face, "imgCoin", {-52, -8}, {40, 40}, "icon_coin", Color::White());
-  view->txtCost = WhiteLabel(face, "txtCost", {18, -8}, {110, 50}, "0", 32);
-  view->txtSubDesc = WhiteLabel(face, "txtSubDesc", {0, -50}, {160, 36}, "", 24);
-  view->goADInfo = Decor(face, "goADInfo", {0, -62}, {160, 64}, "badge_ad", Color::Bytes(120, 60, 200))->gameObject();
-  WhiteLabel(view->goADInfo, "txtAdIcon", {-50, 0}, {56, 50}, "AD", 28)->fontStyle = engine::ui::FontStyle::Bold;
-  view->txtAdDesc = WhiteLabel(view->goADInfo, "txtAdDesc", {22, 0}, {100, 50}, "", 28);
+  const float faceTop = size.y / 2;
+  const float pillY = -size.y / 2 + B::kLip + 38;
+  const float titleY = (faceTop + pillY + 30) / 2;
+  B::WhiteLabel(face, "txtTitle", {0, titleY}, {size.x - 14, faceTop - pillY - 36}, title, 30);
+  GameObject* pill = B::Flat(face, "bgCost", {0, pillY}, {size.x - 24, 60}, Color::Bytes(0, 0, 0, 70))->gameObject();
+  const float pillWidth = size.x - 24;
+  B::Icon(pill, "imgCoin", {-pillWidth / 2 + 28, 0}, {44, 44}, "icon_coin");
+  // Amounts stay on one line: a number broken in two reads as two numbers.
+  view->txtCost = B::WhiteLabel(pill, "txtCost", {22, 0}, {pillWidth - 56, 56}, "0", 28);
+  view->txtCost->wrap = false;
+  view->txtSubDesc = B::WhiteLabel(face, "txtSubDesc", {0, pillY + 44}, {size.x - 14, 30}, "", 22);
+  view->goADInfo = B::Flat(face, "goADInfo", {0, pillY}, {size.x - 12, 64}, Palette::kPurple)->gameObject();
+  B::Icon(view->goADInfo, "txtAdIcon", {-pillWidth / 2 + 32, 0}, {66, 42}, "icon_ad");
+  view->txtAdDesc = B::WhiteLabel(view->goADInfo, "txtAdDesc", {30, 0}, {pillWidth - 70, 56}, "", 28);
+  view->txtAdDesc->wrap = false;
   view->goADInfo->SetActive(false);
   return view;
 }
 
-// A parked flying-bonus offer: a round button with its title and the time
-// the offer stays below it.
+// A parked flying-bonus offer: a button with a mark of the bonus and its
+// title, and the time the offer stays in a tag under it. `mark` is a
+// picture's sprite when it starts with "icon_", else a symbol.
 QvArt::TimeBtnArtView* Offer(GameObject* parent, const std::string& name, Vector2 pos, const std::string& title,
-                             Color color) {
-  GameObject* node = B::Node(parent, name, pos, {120, 150});
+                             Color color, const std::string& mark) {
+  GameObject* node = B::Node(parent, name, pos, {132, 150});
   auto* view = node->AddComponent<QvArt::TimeBtnArtView>();
-  view->btnMain = ColoredButton(node, "btnMain", {0, 15}, {110, 110}, "btn_round", color);
-  WhiteLabel(view->btnMain->gameObject(), "txtTitle", {0, -30}, {110, 36}, title, 22);
-  GameObject* timeBg = Decor(node, "bgLeftTime", {0, -58}, {110, 34}, "time_bg", Color::Bytes(0, 0, 0, 150))
-                           ->gameObject();
-  view->txtLeftTime = WhiteLabel(timeBg, "txtLeftTime", {0, 0}, {110, 34}, "", 24);
+  view->btnMain = B::Raised(node, "btnMain", {0, 14}, {120, 116}, color);
+  GameObject* face = view->btnMain->gameObject();
+  if (mark.rfind("icon_", 0) == 0) B::Icon(face, "imgMark", {0, 22}, {58, 58}, mark);
+  else B::WhiteLabel(face, "txtMark", {0, 22}, {116, 58}, mark, 40);
+  B::WhiteLabel(face, "txtTitle", {0, -28}, {116, 44}, title, 20);
+  GameObject* timeBg = B::Flat(node, "bgLeftTime", {0, -58}, {124, 38}, Palette::kHud)->gameObject();
+  view->txtLeftTime = B::WhiteLabel(timeBg, "txtLeftTime", {0, 0}, {120, 36}, "", 24);
   node->SetActive(false);
   return view;
 }
@@ -99,70 +91,95 @@ QvArt::TimeBtnArtView* Offer(GameObject* parent, const std::string& name, Vector
 // A boost timer: a bar that empties as the time runs out, its title and the time left.
 QvArt::TimeProgressArtView* Timer(GameObject* parent, const std::string& name, Vector2 pos, const std::string& title,
                                   Color color) {
-  GameObject* node = Decor(parent, name, pos, {230, 54}, "timer_bg", Color::Bytes(0, 0, 0, 150))->gameObject();
+  constexpr Vector2 kSize{236, 58};
+  GameObject* node = B::Flat(parent, name, pos, kSize, Palette::kHud)->gameObject();
   auto* view = node->AddComponent<QvArt::TimeProgressArtView>();
-  view->imgProgress = Decor(node, "imgProgress", {0, 0}, {222, 46}, "timer_fill", color);
+  view->imgProgress = B::Flat(node, "imgProgress", {0, 0}, {kSize.x - 8, kSize.y - 8}, color);
   view->imgProgress->type = engine::ui::ImageType::Filled;
   view->imgProgress->fillMethod = engine::ui::FillMethod::Horizontal;
-  WhiteLabel(node, "txtTitle", {-55, 0}, {110, 46}, title, 24);
-  view->txtLeftTime = WhiteLabel(node, "txtLeftTime", {60, 0}, {100, 46}, "", 26);
+  B::WhiteLabel(node, "txtTitle", {-54, 0}, {120, 48}, title, 22);
+  view->txtLeftTime = B::WhiteLabel(node, "txtLeftTime", {62, 0}, {100, 48}, "", 26);
   node->SetActive(false);
   return view;
 }
 
+// A square button for the top corners: a symbol and a small caption.
+QvButton* Corner(GameObject* parent, const std::string& name, Vector2 pos, Color color, const std::string& symbol,
+                 const std::string& caption) {
+  QvButton* button = B::Raised(parent, name, pos, {104, 104}, color);
+  B::WhiteLabel(button->gameObject(), "txtSymbol", {0, 16}, {100, 56}, symbol, 40);
+  B::WhiteLabel(button->gameObject(), "txtTitle", {0, -26}, {100, 36}, caption, 20);
+  return button;
+}
+
 void BuildTop(GameObject* root, QvArt::MergeMainArtWin& art) {
-  // Centre 150 below the top edge, under the coin bar.
-  GameObject* top = Pinned(root, "Top", {0.5F, 1}, {0, -150}, {750, 300});
-  Decor(top, "bgIncome", {0, 0}, {724, 62}, "strip_bg", Color::Bytes(0, 0, 0, 110));
+  GameObject* top = B::Pinned(root, "Top", {0.5F, 1}, {0, 0}, {750, 0});
+  B::Flat(top, "bgIncome", {0, kStripY}, {730, 66}, Palette::kHud);
   for (int j = 0; j < MainWindow::kIncomeSlots; ++j) {
     const std::string index = std::to_string(j);
-    engine::ui::Image* slot = Decor(top, "IncomePerSecImg" + index, {-280 + 140.0F * static_cast<float>(j), 0},
-                                    {134, 54}, "income_highlight", Color::Bytes(255, 150, 30));
+    // The image is the current world's highlight; the others keep only their text.
+    engine::ui::Image* slot = B::Flat(top, "IncomePerSecImg" + index,
+                                      {-284 + 142.0F * static_cast<float>(j), kStripY}, {136, 56}, Palette::kOrange);
     art.IncomePerSecImgList.push_back(slot);
-    art.IncomePerSecTxtList.push_back(WhiteLabel(slot->gameObject(), "IncomePerSecTxt" + index, {0, 0}, {130, 50}, "", 26));
+    engine::ui::Text* income = B::WhiteLabel(slot->gameObject(), "IncomePerSecTxt" + index, {0, 0}, {132, 52}, "", 24);
+    income->wrap = false;
+    art.IncomePerSecTxtList.push_back(income);
   }
-  art.mSpeedTopBuffView = Timer(top, "mSpeedTopBuffView", {-125, -75}, ScriptLocalization::Speed(), Color::Bytes(60, 170, 255));
-  art.mProfitTopBuffView = Timer(top, "mProfitTopBuffView", {125, -75}, ScriptLocalization::PROFIT(), Color::Bytes(250, 190, 40));
-  art.btnBalls = ColoredButton(top, "btnBalls", {-318, -75}, {90, 90}, "btn_gallery", Color::Bytes(80, 160, 90));
-  WhiteLabel(art.btnBalls->gameObject(), "txtTitle", {0, 0}, {90, 40}, ScriptLocalization::Ball(), 24);
-  art.btnSttings = ColoredButton(top, "btnSttings", {318, -75}, {90, 90}, "btn_settings", Color::Bytes(110, 110, 130));
-  WhiteLabel(art.btnSttings->gameObject(), "txtTitle", {0, 0}, {90, 40}, "...", 30);
+  art.mSpeedTopBuffView = Timer(top, "mSpeedTopBuffView", {-124, kTimerRowY}, ScriptLocalization::Speed(),
+                                Palette::kBlue);
+  art.mProfitTopBuffView = Timer(top, "mProfitTopBuffView", {124, kTimerRowY}, ScriptLocalization::PROFIT(),
+                                 Palette::kOrange);
+  art.btnBalls = Corner(top, "btnBalls", {-313, kTimerRowY}, Palette::kTeal, "\u25CF", ScriptLocalization::Ball());
+  art.btnSttings = Corner(top, "btnSttings", {313, kTimerRowY}, Palette::kGrey, "\u2699", "");
 }
 
 void BuildSides(GameObject* root, QvArt::MergeMainArtWin& art) {
-  GameObject* left = Pinned(root, "Left", {0, 0.5F}, {78, 40}, {156, 720});
-  art.btnPre = ColoredButton(left, "btnPre", {0, 0}, {110, 110}, "btn_world", Color::Bytes(50, 130, 220));
-  WhiteLabel(art.btnPre->gameObject(), "txtTitle", {0, 0}, {110, 90}, "<", 64);
-  art.btnCoins = Offer(left, "btnCoins", {0, 300}, ScriptLocalization::Free_Cash(), Color::Bytes(240, 180, 30));
-  art.btnBoost = Offer(left, "btnBoost", {0, 150}, ScriptLocalization::Boost(), Color::Bytes(60, 170, 255));
+  GameObject* left = B::Pinned(root, "Left", {0, 0.5F}, {80, 0}, {160, 0});
+  art.btnPre = B::Raised(left, "btnPre", {0, kWorldBtnY}, {116, 116}, Palette::kBlue, "<", 64);
+  art.btnCoins =
+      Offer(left, "btnCoins", {0, kOfferY1}, ScriptLocalization::Free_Cash(), Palette::kGold, "icon_coin");
+  art.btnBoost = Offer(left, "btnBoost", {0, kOfferY2}, ScriptLocalization::Boost(), Palette::kBlue, "\u00BB");
 
-  GameObject* right = Pinned(root, "Right", {1, 0.5F}, {-78, 40}, {156, 720});
-  art.btnNext = ColoredButton(right, "btnNext", {0, 0}, {110, 110}, "btn_world", Color::Bytes(50, 130, 220));
-  WhiteLabel(art.btnNext->gameObject(), "txtTitle", {0, 0}, {110, 90}, ">", 64);
-  art.NextRedPoint = Decor(art.btnNext->gameObject(), "NextRedPoint", {44, 44}, {30, 30}, "red_point",
-                           Color::Bytes(230, 40, 40))
+  GameObject* right = B::Pinned(root, "Right", {1, 0.5F}, {-80, 0}, {160, 0});
+  art.btnNext = B::Raised(right, "btnNext", {0, kWorldBtnY}, {116, 116}, Palette::kBlue, ">", 64);
+  art.NextRedPoint = B::Flat(art.btnNext->gameObject(), "NextRedPoint", {46, 46}, {32, 32}, Palette::kRed)
                          ->gameObject();
-  art.mBtnUnlock = ColoredButton(right, "mBtnUnlock", {0, 0}, {146, 130}, "btn_unlock", Color::Bytes(40, 180, 90));
+  // Wider than the column's buttons, reaching in from the edge, so a long
+  // word and the price both fit.
+  art.mBtnUnlock = B::Raised(right, "mBtnUnlock", {-6, kWorldBtnY}, {150, 150}, Palette::kGreen);
   GameObject* unlock = art.mBtnUnlock->gameObject();
-  WhiteLabel(unlock, "txtTitle", {0, 30}, {140, 50}, ScriptLocalization::UNLOCK_(), 28)->fontStyle =
-      engine::ui::FontStyle::Bold;
-  art.mTxtUnlockCost = WhiteLabel(unlock, "mTxtUnlockCost", {0, -25}, {140, 50}, "", 30);
-  art.btnProfit = Offer(right, "btnProfit", {0, 300}, ScriptLocalization::PROFIT(), Color::Bytes(250, 140, 40));
-  art.btnAddHero = Offer(right, "btnAddHero", {0, 150}, ScriptLocalization::Add(), Color::Bytes(200, 80, 160));
-  GameObject* container = B::Node(art.btnAddHero->btnMain->gameObject(), "mContainerOfHeroModel", {0, 10}, {80, 80});
+  B::WhiteLabel(unlock, "txtTitle", {0, 32}, {144, 64}, ScriptLocalization::UNLOCK_(), 22);
+  GameObject* pill = B::Flat(unlock, "bgCost", {0, -26}, {138, 50}, Color::Bytes(0, 0, 0, 70))->gameObject();
+  B::Icon(pill, "imgCoin", {-48, 0}, {34, 34}, "icon_coin");
+  art.mTxtUnlockCost = B::WhiteLabel(pill, "mTxtUnlockCost", {16, 0}, {100, 46}, "", 24);
+  art.mTxtUnlockCost->wrap = false;
+  art.btnProfit = Offer(right, "btnProfit", {0, kOfferY1}, ScriptLocalization::PROFIT(), Palette::kOrange, "x2");
+  art.btnAddHero = Offer(right, "btnAddHero", {0, kOfferY2}, ScriptLocalization::Add(), Palette::kPurple, "+1");
+  GameObject* container = B::Node(art.btnAddHero->btnMain->gameObject(), "mContainerOfHeroModel", {0, 14}, {80, 80});
   container->transform().SetLocalScale({kHeroModelScale, kHeroModelScale, kHeroModelScale});
   art.mContainerOfHeroModel = &container->transform();
 }
 
 void BuildBottom(GameObject* root, QvArt::MergeMainArtWin& art) {
-  // Centre 210 above the bottom edge; the row of purchases 130 above it.
-  GameObject* bottom = Pinned(root, "Bottom", {0.5F, 0}, {0, 210}, {750, 420});
-  art.mFreeLayout = Purchase(bottom, "mFreeLayout", {-270, -80}, ScriptLocalization::SIZE(), Color::Bytes(50, 130, 220));
-  art.mFreeRunner = Purchase(bottom, "mFreeRunner", {-90, -80}, ScriptLocalization::BALL(), Color::Bytes(40, 180, 90));
-  art.mFreeMerge = Purchase(bottom, "mFreeMerge", {90, -80}, ScriptLocalization::MERGE(), Color::Bytes(230, 120, 30));
-  art.mFreePin = Purchase(bottom, "mFreePin", {270, -80}, ScriptLocalization::INCOME(), Color::Bytes(200, 60, 90));
+  // Four big buttons along the bottom edge, in reach of the thumb. The merge
+  // button is offered only while there is a merge: an empty socket marks its
+  // place meanwhile, so the row shows no hole.
+  GameObject* bottom = B::Pinned(root, "Bottom", {0.5F, 0}, {0, 0}, {750, 0});
+  constexpr Vector2 kButton{172, 200};
+  constexpr float kStep = 182;
+  constexpr float kRowY = 128;
+  const auto x = [&](int slot) { return kStep * (static_cast<float>(slot) - 1.5F); };
+  art.mFreeLayout = Purchase(bottom, "mFreeLayout", {x(0), kRowY}, kButton, ScriptLocalization::SIZE(), Palette::kBlue);
+  art.mFreeRunner = Purchase(bottom, "mFreeRunner", {x(1), kRowY}, kButton, ScriptLocalization::BALL(), Palette::kGreen);
+  GameObject* socket = B::Flat(bottom, "bgMergeSocket", {x(2), kRowY - B::kLip / 2}, {kButton.x, kButton.y - B::kLip},
+                               Palette::kHud)
+                           ->gameObject();
+  B::Label(socket, "txtTitle", {0, 0}, {kButton.x - 14, 80}, ScriptLocalization::MERGE(), 28)->color = Palette::kHudFaint;
+  art.mFreeMerge = Purchase(bottom, "mFreeMerge", {x(2), kRowY}, kButton, ScriptLocalization::MERGE(), Palette::kOrange);
+  art.mFreePin = Purchase(bottom, "mFreePin", {x(3), kRowY}, kButton, ScriptLocalization::INCOME(), Palette::kPink);
   // Income upgrades are the automatic player's: the screen offers none.
-  art.mFreeIncome = Purchase(bottom, "mFreeIncome", {0, 140}, ScriptLocalization::Income(), Color::Bytes(120, 120, 120));
+  art.mFreeIncome = Purchase(bottom, "mFreeIncome", {0, kRowY + 220}, kButton, ScriptLocalization::Income(),
+                             Palette::kGrey);
   art.mFreeIncome->gameObject()->SetActive(false);
 }
 

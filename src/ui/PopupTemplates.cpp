@@ -19,6 +19,7 @@
 #include "ui/NewWorldWindow.h"
 #include "ui/OfflineArtWin.h"
 #include "ui/OfflineWindow.h"
+#include "ui/Palette.h"
 #include "ui/QvButton.h"
 #include "ui/ScriptLocalization.h"
 #include "ui/WindowBuilder.h"
@@ -59,64 +60,25 @@ GameObject* NewWindow(GameObject* parent, const Look& look, T*& window) {
   return root;
 }
 
-GameObject* Panel(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size) {
-  return B::Picture(parent, name, pos, size, "ui_panel", Color::Bytes(255, 250, 240))->gameObject();
-}
-
-// The colour a picture is drawn in where its sprite is not available (the
-// player draws flat colours).
-Color Tint(const std::string& sprite) {
-  static const std::pair<const char*, Color> kTints[] = {
-      {"btn_green", Color::Bytes(76, 175, 80)},     {"btn_orange", Color::Bytes(255, 152, 0)},
-      {"btn_blue", Color::Bytes(33, 150, 243)},     {"btn_grey", Color::Bytes(150, 150, 150)},
-      {"btn_close", Color::Bytes(230, 90, 80)},     {"icon_ad", Color::Bytes(255, 235, 59)},
-      {"icon_coin", Color::Bytes(255, 193, 7)},     {"icon_diamond", Color::Bytes(0, 188, 212)},
-      {"icon_lock", Color::Bytes(120, 120, 130)},   {"fly_plane", Color::Bytes(79, 195, 247)},
-      {"slot_selected", Color::Bytes(255, 241, 118, 120)}, {"slot_glow", Color::Bytes(255, 213, 79, 140)},
-      {"fly_AddHero", Color::Bytes(171, 71, 188)},  {"fly_AutoCollect", Color::Bytes(102, 187, 106)},
-      {"fly_Boost", Color::Bytes(239, 83, 80)},     {"fly_Coin", Color::Bytes(255, 193, 7)},
-      {"fly_Profit", Color::Bytes(66, 165, 245)},
-  };
-  for (const auto& [name, color] : kTints) {
-    if (sprite == name) return color;
-  }
-  return Color::White();
-}
-
-engine::ui::Image* Picture(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                           const std::string& sprite) {
-  return B::Picture(parent, name, pos, size, sprite, Tint(sprite));
-}
-
-// A picture that only decorates: touches go to what is behind it.
-engine::ui::Image* Decor(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                         const std::string& sprite) {
-  engine::ui::Image* image = Picture(parent, name, pos, size, sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
-QvButton* TintedButton(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                       const std::string& sprite, const std::string& label = {}, int fontSize = 36) {
-  QvButton* button = B::Button(parent, name, pos, size, sprite, label, fontSize);
-  button->gameObject()->GetComponent<engine::ui::Image>()->color = Tint(sprite);
-  return button;
-}
-
-// A big purchase-style button with a white label and, for rewarded adverts, a
-// badge in its corner.
+// A big button with a white label and, for rewarded adverts, the advert mark in its corner.
 QvButton* BigButton(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                    const std::string& sprite, const std::string& label, bool advert) {
-  QvButton* button = TintedButton(parent, name, pos, size, sprite, label, 44);
-  if (auto* text = button->gameObject()->GetComponentInChildren<engine::ui::Text>(true)) text->color = Color::White();
-  if (advert) Decor(button->gameObject(), "imgAD", {size.x / 2 - 30, size.y / 2 - 24}, {64, 52}, "icon_ad");
+                    Color color, const std::string& label, bool advert) {
+  QvButton* button = B::Raised(parent, name, pos, size, color, label, 44);
+  if (advert) B::AdMark(button->gameObject(), size);
   return button;
 }
 
-engine::ui::Text* Title(GameObject* parent, float y, const std::string& text) {
-  engine::ui::Text* title = B::Label(parent, "txtTitle", {0, y}, {540, 90}, text, 50);
-  title->fontStyle = engine::ui::FontStyle::Bold;
-  return title;
+// A coin and an amount side by side; the coin belongs to the amount's
+// label, so it hides with it.
+engine::ui::Text* Amount(GameObject* parent, const std::string& name, engine::Vector2 pos, float width,
+                         const std::string& text, int fontSize) {
+  const float icon = static_cast<float>(fontSize) * 1.2F;
+  engine::ui::Text* amount =
+      B::Label(parent, name, {pos.x + icon / 2 + 6, pos.y}, {width - icon - 12, icon + 16}, text, fontSize);
+  amount->fontStyle = engine::ui::FontStyle::Bold;
+  B::Icon(amount->gameObject(), "imgCoin", {-width / 2 - 6, 0}, {icon, icon},
+          "icon_coin");
+  return amount;
 }
 
 // Over a locked world: a card in the middle that leaves the world buttons at
@@ -125,13 +87,15 @@ GameObject* BuildNewWorld(GameObject* parent) {
   NewWorldWindow* window = nullptr;
   GameObject* root =
       NewWindow(parent, {WindowType::Normal, false, OpenAnimType::Scale, OpenAnimType::None, 0.25F}, window);
-  GameObject* panel = Panel(root, "bg", {0, 40}, {560, 560});
+  // Narrow enough to leave the world buttons at the sides uncovered.
+  constexpr engine::Vector2 kCard{420, 560};
+  GameObject* panel = B::Card(root, "bg", {0, -30}, kCard);
   auto* art = root->AddComponent<QvArt::NewWorldArtWin>();
-  Title(panel, 210, ScriptLocalization::ENTER_NEXT_WORLD_());
-  Decor(panel, "imgLock", {0, 70}, {150, 150}, "icon_lock");
-  Decor(panel, "imgCoin", {-120, -50}, {64, 64}, "icon_coin");
-  art->mTextCost = B::Label(panel, "mTextCost", {30, -50}, {280, 80}, "0", 52);
-  art->mBtnEnter = BigButton(panel, "mBtnEnter", {0, -180}, {440, 130}, "btn_green", ScriptLocalization::UNLOCK_(), false);
+  B::Ribbon(panel, kCard, ScriptLocalization::ENTER_NEXT_WORLD_(), Palette::kBlue, false);
+  B::Icon(panel, "imgLock", {0, 70}, {150, 150}, "icon_lock");
+  art->mTextCost = Amount(panel, "mTextCost", {0, -60}, 320, "0", 48);
+  art->mBtnEnter = BigButton(panel, "mBtnEnter", {0, -190}, {360, 130}, Palette::kGreen,
+                             ScriptLocalization::UNLOCK_(), false);
   return root;
 }
 
@@ -140,9 +104,10 @@ QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, 
                                    engine::Vector2 size) {
   GameObject* slot = B::Node(parent, name, pos, size);
   auto* art = slot->AddComponent<QvArt::ModelShowArtView>();
-  art->mSelectedEffect = Decor(slot, "mSelectedEffect", {0, 0}, size, "slot_selected")->gameObject();
-  art->mFinalSelectEffect = Decor(slot, "mFinalSelectEffect", {0, 0}, size, "slot_glow")->gameObject();
-  art->mMainBtn = TintedButton(slot, "mMainBtn", {0, 0}, size, "slot_bg");
+  B::Flat(slot, "bgSlot", {0, 0}, size, Palette::kRow);
+  art->mSelectedEffect = B::Flat(slot, "mSelectedEffect", {0, 0}, size, Palette::kSelected)->gameObject();
+  art->mFinalSelectEffect = B::Frame(slot, "mFinalSelectEffect", size, Palette::kGold, 12);
+  art->mMainBtn = B::Button(slot, "mMainBtn", {0, 0}, size, "");
   art->mMainBtn->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Clear();
   art->mModelRotateContainer = B::Node(slot, "mModelRotateContainer", {0, -size.y / 4}, {0, 0});
   art->mModelRotateContainer->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
@@ -152,35 +117,38 @@ QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, 
 GameObject* BuildNewFloor(GameObject* parent) {
   NewFloorGetMoreWindow* window = nullptr;
   GameObject* root = NewWindow(parent, kModalPopup, window);
-  B::Shade(root);
-  GameObject* panel = Panel(root, "bg", {0, 0}, {640, 940});
+  B::Shade(root)->color = Palette::kShade;
+  // Below the middle: the top stays clear of the screen's top rows, the buttons come nearer the thumb.
+  constexpr engine::Vector2 kCard{620, 820};
+  GameObject* panel = B::Card(root, "bg", {0, -170}, kCard);
   auto* art = root->AddComponent<QvArt::NewFloorGetMoreArtWin>();
-  Title(panel, 390, "NEW LEVEL!");
-  art->mModelShowView = ModelSlot(panel, "mModelShowView", {0, 150}, {380, 380});
-  Decor(panel, "imgCoin", {-130, -110}, {64, 64}, "icon_coin");
-  art->mPrice = B::Label(panel, "mPrice", {30, -110}, {300, 80}, "+0", 56);
-  art->btnMore = BigButton(panel, "btnMore", {0, -260}, {480, 130}, "btn_orange", ScriptLocalization::FREE(), true);
-  art->btnOK = BigButton(panel, "btnOK", {0, -395}, {320, 100}, "btn_green", ScriptLocalization::O_K(), false);
+  B::Ribbon(panel, kCard, "NEW LEVEL!", Palette::kOrange, false);
+  art->mModelShowView = ModelSlot(panel, "mModelShowView", {0, 135}, {340, 300});
+  art->mPrice = Amount(panel, "mPrice", {0, -75}, 340, "+0", 52);
+  art->btnMore = BigButton(panel, "btnMore", {0, -205}, {460, 130}, Palette::kPurple, ScriptLocalization::FREE(), true);
+  art->btnOK = BigButton(panel, "btnOK", {0, -335}, {320, 110}, Palette::kGreen, ScriptLocalization::O_K(), false);
   return root;
 }
 
 GameObject* BuildOffline(GameObject* parent) {
   OfflineWindow* window = nullptr;
   GameObject* root = NewWindow(parent, kModalPopup, window);
-  B::Shade(root);
-  GameObject* panel = Panel(root, "bg", {0, 0}, {640, 900});
+  B::Shade(root)->color = Palette::kShade;
+  constexpr engine::Vector2 kCard{620, 720};
+  GameObject* panel = B::Card(root, "bg", {0, -150}, kCard);
   auto* art = root->AddComponent<QvArt::OfflineArtWin>();
-  Title(panel, 370, ScriptLocalization::OfflineTitle());
-  Decor(panel, "imgCoin", {0, 210}, {180, 180}, "icon_coin");
-  art->txtCount = B::Label(panel, "txtCount", {0, 70}, {520, 100}, "0", 68);
-  art->btnAD = BigButton(panel, "btnAD", {0, -80}, {480, 130}, "btn_orange", "x2", true);
-  art->btnDiamond = BigButton(panel, "btnDiamond", {0, -225}, {480, 120}, "btn_blue", "", false);
+  B::Ribbon(panel, kCard, ScriptLocalization::OfflineTitle(), Palette::kBlue);
+  // Closing takes nothing: the button says only that.
+  art->btnClose = B::CloseButton(panel, "btnClose", kCard);
+  B::Icon(panel, "imgCoin", {0, 160}, {140, 140}, "icon_coin");
+  art->txtCount = B::Label(panel, "txtCount", {0, 30}, {540, 100}, "0", 72);
+  art->txtCount->fontStyle = engine::ui::FontStyle::Bold;
+  art->btnAD = BigButton(panel, "btnAD", {0, -95}, {460, 136}, Palette::kPurple, "x2", true);
+  art->btnDiamond = BigButton(panel, "btnDiamond", {0, -240}, {460, 120}, Palette::kTeal, "", false);
   GameObject* diamond = art->btnDiamond->gameObject();
-  B::Label(diamond, "txtMulti", {-120, 0}, {160, 100}, "x3", 44)->color = Color::White();
-  Decor(diamond, "imgDiamond", {50, 0}, {60, 60}, "icon_diamond");
-  art->txtCost = B::Label(diamond, "txtCost", {140, 0}, {120, 100}, "50", 40);
-  art->txtCost->color = Color::White();
-  art->btnClose = BigButton(panel, "btnClose", {0, -365}, {320, 96}, "btn_grey", "Close", false);
+  B::WhiteLabel(diamond, "txtMulti", {-110, B::kLip / 2}, {140, 100}, "x3", 44);
+  B::Icon(diamond, "imgDiamond", {40, B::kLip / 2}, {60, 60}, "icon_diamond");
+  art->txtCost = B::WhiteLabel(diamond, "txtCost", {136, B::kLip / 2}, {130, 100}, "50", 40);
   return root;
 }
 
@@ -192,11 +160,38 @@ GameObject* BuildFlyWrapper(GameObject* parent) {
   auto* art = root->AddComponent<QvArt::FlyWrapperArtWin>();
   GameObject* plane = B::Node(root, "mFlyRewardTrans", {FlyWrapperWindow::kUnitsPerOffset * 4, 0}, {220, 150});
   art->mFlyRewardTrans = &plane->transform();
-  art->btnReward = TintedButton(plane, "btnReward", {0, 0}, {220, 150}, "fly_plane");
-  art->rewardModelContainer = B::Node(plane, "rewardModelContainer", {0, -10}, {100, 100});
+  // A small aeroplane of flat parts around the reward it carries.
+  art->btnReward = B::Button(plane, "btnReward", {0, 0}, {220, 150}, "");
+  art->btnReward->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Clear();
+  GameObject* body = art->btnReward->gameObject();
+  B::Flat(body, "imgWing", {0, 0}, {70, 150}, Palette::Darker(Palette::kWhite, 0.85F));
+  B::Flat(body, "imgBody", {0, 0}, {210, 80}, Palette::kWhite);
+  B::Flat(body, "imgTail", {92, 26}, {30, 56}, Palette::kRed);
+  B::Flat(body, "imgNose", {-100, 0}, {14, 50}, Palette::kRed);
+  art->rewardModelContainer = B::Node(plane, "rewardModelContainer", {0, 0}, {100, 100});
+  struct Mark {
+    FlyRewardType type;
+    Color color;
+    const char* text;
+  };
+  static const Mark kMarks[] = {
+      {FlyRewardType::AddHero, Palette::kPurple, "+1"}, {FlyRewardType::AutoCollect, Palette::kGreen, "AUTO"},
+      {FlyRewardType::Boost, Palette::kBlue, "\u00BB"},  {FlyRewardType::Coin, Palette::kGold, ""},
+      {FlyRewardType::Profit, Palette::kOrange, "x2"},
+  };
   for (const FlyRewardType type : EnumMembers(FlyRewardType{})) {
     const std::string name(EnumName(type));
-    Decor(art->rewardModelContainer, name, {0, 0}, {96, 96}, "fly_" + name);
+    const Mark* mark = nullptr;
+    for (const Mark& m : kMarks) {
+      if (m.type == type) mark = &m;
+    }
+    if (type == FlyRewardType::Coin) {
+      B::Icon(art->rewardModelContainer, name, {0, 0}, {76, 76}, "icon_coin");
+      continue;
+    }
+    engine::ui::Image* model =
+        B::Flat(art->rewardModelContainer, name, {0, 0}, {76, 64}, mark != nullptr ? mark->color : Palette::kGrey);
+    if (mark != nullptr) B::WhiteLabel(model->gameObject(), "txtMark", {0, 0}, {76, 60}, mark->text, 28);
   }
   return root;
 }
@@ -204,19 +199,22 @@ GameObject* BuildFlyWrapper(GameObject* parent) {
 GameObject* BuildFlyReward(GameObject* parent) {
   FlyRewardWindow* window = nullptr;
   GameObject* root = NewWindow(parent, {WindowType::Modal, true, OpenAnimType::Alpha, OpenAnimType::Alpha, 0.2F}, window);
-  B::Shade(root);
+  B::Shade(root)->color = Palette::kShade;
   auto* art = root->AddComponent<QvArt::FlyRewardArtWin>();
-  GameObject* bg = Panel(root, "bg", {0, 0}, {620, 800});
+  constexpr engine::Vector2 kCard{620, 700};
+  GameObject* bg = B::Card(root, "bg", {0, -150}, kCard);
   art->bg = bg;
-  art->btnClose = TintedButton(bg, "btnClose", {245, 335}, {96, 96}, "btn_close", "X", 44);
-  art->txtTitle = Title(bg, 300, "");
-  art->imgIcon = Decor(bg, "imgIcon", {0, 100}, {240, 240}, "");
-  art->mContainerOfHeroModel = B::Node(bg, "mContainerOfHeroModel", {0, 40}, {0, 0});
+  art->txtTitle = B::Ribbon(bg, kCard, "", Palette::kOrange);
+  art->btnClose = B::CloseButton(bg, "btnClose", kCard);
+  art->imgIcon = B::Icon(bg, "imgIcon", {0, 120}, {180, 180}, "");
+  art->mContainerOfHeroModel = B::Node(bg, "mContainerOfHeroModel", {0, 60}, {0, 0});
   art->mContainerOfHeroModel->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
   art->mContainerOfHeroModel->SetActive(false);
-  art->txtDesc = B::Label(bg, "txtDesc", {0, -90}, {560, 130}, "", 42);
-  art->txtReward = B::Label(bg, "txtReward", {0, -90}, {560, 110}, "", 66);
-  art->btnSumit = BigButton(bg, "btnSumit", {0, -270}, {480, 140}, "btn_orange", ScriptLocalization::Claim(), true);
+  art->txtDesc = B::Label(bg, "txtDesc", {0, -60}, {540, 120}, "", 40);
+  // The icon above is the coin already.
+  art->txtReward = B::Label(bg, "txtReward", {0, -60}, {540, 110}, "", 72);
+  art->txtReward->fontStyle = engine::ui::FontStyle::Bold;
+  art->btnSumit = BigButton(bg, "btnSumit", {0, -225}, {460, 140}, Palette::kPurple, ScriptLocalization::Claim(), true);
   return root;
 }
 

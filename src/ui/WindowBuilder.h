@@ -34,11 +34,52 @@ engine::ui::Image* Shade(engine::GameObject* parent, float alpha = 0.6F);
 engine::ui::Image* Picture(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
                            engine::Vector2 size, const std::string& sprite,
                            engine::ui::Color color = engine::ui::Color::White());
+// A centred label. A text that would not fit its rectangle at `fontSize`
+// (judged from the text given here) gets a smaller size.
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
                         engine::Vector2 size, const std::string& text, int fontSize);
 // A button with a picture and, when `label` is not empty, a text "Text" below it.
 QvButton* Button(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
                  const std::string& sprite, const std::string& label = {}, int fontSize = 36);
+
+// The styled pieces below draw flat shapes in palette colours (no sprite),
+// so the colour on screen is the one given.
+
+// A group pinned to one point of its parent (0..1 of its width and height),
+// so taller or wider screens move it with the edge it belongs to.
+engine::GameObject* Pinned(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                           engine::Vector2 pos, engine::Vector2 size);
+// A flat shape that only decorates: touches go to what lies behind it.
+engine::ui::Image* Flat(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
+                        engine::Vector2 size, engine::ui::Color color);
+// A picture that only decorates (icons with a drawn picture).
+engine::ui::Image* Icon(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
+                        engine::Vector2 size, const std::string& sprite);
+// A label in bold white, for text on coloured faces.
+engine::ui::Text* WhiteLabel(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
+                             engine::Vector2 size, const std::string& text, int fontSize);
+// A raised button: a face of `color` on a darker lip, dimmed while not
+// interactable, with a bold white text "Text" on the face when `label` is
+// not empty. Children added later lie on the face.
+QvButton* Raised(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
+                 engine::ui::Color color, const std::string& label = {}, int fontSize = 40);
+// Height of the lip under a raised button; its face is centred this much above.
+inline constexpr float kLip = 12;
+// A card: a light face in a warm frame. Children added later lie on the face.
+engine::GameObject* Card(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
+                         engine::Vector2 size);
+// A coloured band across the top of a card holding the title "txtTitle";
+// `closeButton`: the title leaves room for one at the right.
+engine::ui::Text* Ribbon(engine::GameObject* card, engine::Vector2 cardSize, const std::string& text,
+                         engine::ui::Color color, bool closeButton = true, float height = 104);
+// A frame of four bars just inside a rectangle of `size`: a highlight that
+// leaves what it surrounds in view.
+engine::GameObject* Frame(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                          engine::ui::Color color, float thickness = 10);
+// A red "X" button over a card's top-right corner.
+QvButton* CloseButton(engine::GameObject* card, const std::string& name, engine::Vector2 cardSize);
+// The advert mark over a button's top-right corner.
+engine::ui::Image* AdMark(engine::GameObject* button, engine::Vector2 buttonSize);
 
 }  // namespace WindowBuilder
 }  // namespace pinloop

@@ -18,11 +18,13 @@
 #include "ui/MainWindowTemplate.h"
 #include "ui/MsgTipArtWin.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/Palette.h"
 #include "ui/PopupTemplates.h"
 #include "ui/QvButton.h"
 #include "ui/RateArtWin.h"
 #include "ui/RateWindow.h"
 #include "ui/SettingsArtWin.h"
+#include "ui/ScriptLocalization.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WindowBuilder.h"
 #include "ui/WindowInfo.h"
@@ -61,19 +63,24 @@ GameObject* NewWindow(GameObject* parent, const Look& look, T*& window) {
   return root;
 }
 
-engine::ui::Image* Panel(GameObject* root, engine::Vector2 size) {
-  return B::Picture(root, "bg", {0, 0}, size, "ui_panel", Color::Bytes(255, 250, 240));
-}
+// Cards sit a little below the middle: their top rows stay clear of the
+// top of the screen (and of the debug panel of development builds), their
+// buttons nearer the thumb.
+GameObject* Panel(GameObject* root, engine::Vector2 size, float y = -60) { return B::Card(root, "bg", {0, y}, size); }
 
 GameObject* BuildLoading(GameObject* parent) {
   LoadingWindow* window = nullptr;
   // Over everything, blocking the world until start-up closes it.
   GameObject* root = NewWindow(parent, {WindowType::System, true, OpenAnimType::None, OpenAnimType::Alpha, 0.3F}, window);
   engine::ui::Image* background = B::Shade(root, 1);
-  background->color = Color::Bytes(40, 44, 70);
-  background->sprite = "loading_bg";
-  B::Picture(root, "imgLogo", {0, 160}, {420, 420}, "logo");
-  B::Label(root, "txtLoading", {0, -420}, {600, 80}, "Loading...", 40)->color = Color::White();
+  background->color = Color::Bytes(38, 46, 86);
+  B::Icon(root, "imgLogo", {0, 190}, {300, 300}, "icon_coin");
+  engine::ui::Text* name = B::WhiteLabel(root, "txtName", {0, -40}, {660, 120}, ScriptLocalization::App_Name(), 72);
+  name->color = Palette::kGold;
+  // A bar that only says "wait": nothing reports the progress.
+  B::Flat(root, "bgBar", {0, -400}, {460, 28}, Palette::kHud);
+  B::Flat(root, "imgBar", {-80, -400}, {300, 20}, Palette::kGold);
+  B::WhiteLabel(root, "txtLoading", {0, -460}, {600, 70}, "Loading...", 36);
   return root;
 }
 
@@ -82,41 +89,49 @@ GameObject* BuildMsgTip(GameObject* parent) {
   // A tip never stops the player: no block, no shade.
   GameObject* root = NewWindow(parent, {WindowType::Tips, false, OpenAnimType::Alpha, OpenAnimType::None, 0.2F}, window);
   auto* art = root->AddComponent<QvArt::MsgTipArtWin>();
-  art->btnClose = B::Button(root, "btnClose", {0, 180}, {640, 120}, "tip_bg");
-  art->btnClose->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Bytes(0, 0, 0, 190);
-  art->txtTitle = B::Label(art->btnClose->gameObject(), "txtTitle", {0, 0}, {600, 100}, "", 34);
-  art->txtTitle->color = Color::White();
+  art->btnClose = B::Button(root, "btnClose", {0, 180}, {660, 130}, "");
+  art->btnClose->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Bytes(20, 24, 44, 215);
+  art->txtTitle = B::WhiteLabel(art->btnClose->gameObject(), "txtTitle", {0, 0}, {620, 116}, "", 34);
   return root;
 }
 
-// A switch row: its name on the left, the button "mBtn<Name>" with its images
-// "mImg<Name>On" / "mImg<Name>Off" on the right.
+// A switch row: the button "mBtn<Name>" with its images "mImg<Name>On" /
+// "mImg<Name>Off" on the right and its name on the left. The name belongs to
+// the button, so a switch the window hides takes its name along.
 QvButton* SwitchRow(GameObject* panel, const std::string& name, float y, engine::ui::Image*& on,
                     engine::ui::Image*& off) {
-  B::Label(panel, "txt" + name, {-130, y}, {280, 80}, name, 36);
-  QvButton* button = B::Button(panel, "mBtn" + name, {160, y}, {160, 80}, "switch_bg");
-  on = B::Picture(button->gameObject(), "mImg" + name + "On", {0, 0}, {160, 80}, "switch_on");
-  off = B::Picture(button->gameObject(), "mImg" + name + "Off", {0, 0}, {160, 80}, "switch_off");
+  constexpr engine::Vector2 kSwitch{180, 88};
+  QvButton* button = B::Button(panel, "mBtn" + name, {150, y}, kSwitch, "");
+  button->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Clear();
+  GameObject* object = button->gameObject();
+  B::Label(object, "txt" + name, {-290, 0}, {300, 80}, name, 36);
   // The button takes the touch, whichever image shows.
-  on->raycastTarget = false;
-  off->raycastTarget = false;
+  on = B::Flat(object, "mImg" + name + "On", {0, 0}, kSwitch, Palette::kGreen);
+  B::Flat(on->gameObject(), "imgKnob", {46, 0}, {76, 72}, Palette::kWhite);
+  B::WhiteLabel(on->gameObject(), "txtOn", {-44, 0}, {84, 72}, "ON", 28);
+  off = B::Flat(object, "mImg" + name + "Off", {0, 0}, kSwitch, Palette::kGrey);
+  B::Flat(off->gameObject(), "imgKnob", {-46, 0}, {76, 72}, Palette::kWhite);
+  B::WhiteLabel(off->gameObject(), "txtOff", {44, 0}, {84, 72}, "OFF", 28);
   return button;
 }
 
 GameObject* BuildSettings(GameObject* parent) {
   SettingsWindow* window = nullptr;
   GameObject* root = NewWindow(parent, kPopup, window);
-  B::Shade(root);
-  GameObject* panel = Panel(root, {620, 780})->gameObject();
+  B::Shade(root)->color = Palette::kShade;
+  // The window offers vibration and language; the sound and music rows below
+  // them are hidden by the window, so the card is sized for the first two.
+  constexpr engine::Vector2 kCard{620, 460};
+  GameObject* panel = Panel(root, kCard);
   auto* art = root->AddComponent<QvArt::SettingsArtWin>();
-  B::Label(panel, "txtTitle", {0, 320}, {400, 80}, "Settings", 48);
-  art->mBtnClose = B::Button(panel, "mBtnClose", {260, 340}, {80, 80}, "btn_close", "X");
-  art->mBtnSound = SwitchRow(panel, "Sound", 190, art->mImgSoundOn, art->mImgSoundOff);
-  art->mBtnMusic = SwitchRow(panel, "Music", 70, art->mImgMusicOn, art->mImgMusicOff);
-  art->mBtnVibration = SwitchRow(panel, "Vibration", -50, art->mImgVibrationOn, art->mImgVibrationOff);
-  B::Label(panel, "txtLanguage", {-130, -170}, {280, 80}, "Language", 36);
-  art->mBtnLanguage = B::Button(panel, "mBtnLanguage", {120, -170}, {240, 80}, "btn_language");
-  art->mTxtLanguage = B::Label(art->mBtnLanguage->gameObject(), "mTxtLanguage", {0, 0}, {230, 80}, "", 32);
+  B::Ribbon(panel, kCard, ScriptLocalization::Settings(), Palette::kBlue);
+  art->mBtnClose = B::CloseButton(panel, "mBtnClose", kCard);
+  art->mBtnVibration = SwitchRow(panel, "Vibration", 50, art->mImgVibrationOn, art->mImgVibrationOff);
+  B::Label(panel, "txtLanguage", {-140, -90}, {300, 80}, ScriptLocalization::Language(), 36);
+  art->mBtnLanguage = B::Raised(panel, "mBtnLanguage", {150, -90}, {240, 92}, Palette::kBlue);
+  art->mTxtLanguage = B::WhiteLabel(art->mBtnLanguage->gameObject(), "mTxtLanguage", {0, B::kLip / 2}, {230, 80}, "", 30);
+  art->mBtnSound = SwitchRow(panel, "Sound", -230, art->mImgSoundOn, art->mImgSoundOff);
+  art->mBtnMusic = SwitchRow(panel, "Music", -350, art->mImgMusicOn, art->mImgMusicOff);
   return root;
 }
 
@@ -125,50 +140,51 @@ GameObject* BuildRate(GameObject* parent) {
   GameObject* root = NewWindow(parent, {WindowType::Modal, true, OpenAnimType::ScaleAndAlpha,
                                         OpenAnimType::ScaleAndAlpha, 0.25F},
                                window);
-  B::Shade(root);
-  GameObject* panel = Panel(root, {600, 460})->gameObject();
+  B::Shade(root)->color = Palette::kShade;
+  constexpr engine::Vector2 kCard{600, 480};
+  GameObject* panel = Panel(root, kCard);
   auto* art = root->AddComponent<QvArt::RateArtWin>();
-  B::Label(panel, "txtTitle", {0, 90}, {540, 160}, "Do you like this game?", 44);
-  art->btnYes = B::Button(panel, "btnYes", {-130, -130}, {220, 90}, "btn_green", "Yes");
-  art->btnNo = B::Button(panel, "btnNo", {130, -130}, {220, 90}, "btn_grey", "No");
+  B::Label(panel, "txtStars", {0, 150}, {500, 90}, "\u2605\u2605\u2605\u2605\u2605", 64)->color = Palette::kGold;
+  B::Label(panel, "txtTitle", {0, 30}, {540, 130}, ScriptLocalization::Do_you_like_this_game_(), 42);
+  art->btnYes = B::Raised(panel, "btnYes", {-132, -140}, {236, 104}, Palette::kGreen, ScriptLocalization::Yes(), 40);
+  art->btnNo = B::Raised(panel, "btnNo", {132, -140}, {236, 104}, Palette::kGrey, ScriptLocalization::No(), 40);
   return root;
 }
 
 GameObject* BuildLanguages(GameObject* parent) {
   LanguagesWindow* window = nullptr;
   GameObject* root = NewWindow(parent, kPopup, window);
-  B::Shade(root);
-  GameObject* panel = Panel(root, {620, 980})->gameObject();
+  B::Shade(root)->color = Palette::kShade;
+  // Two columns, so the card stays short whatever the number of languages.
+  constexpr engine::Vector2 kCard{640, 560};
+  GameObject* panel = Panel(root, kCard, -50);
   auto* art = root->AddComponent<QvArt::LanguagesArtWin>();
-  B::Label(panel, "txtTitle", {0, 430}, {400, 80}, "Language", 48);
-  art->mBtnClose = B::Button(panel, "mBtnClose", {260, 440}, {80, 80}, "btn_close", "X");
-  art->mBtnContainer = B::Node(panel, "mBtnContainer", {0, -40}, {520, 800});
+  B::Ribbon(panel, kCard, ScriptLocalization::Language(), Palette::kBlue);
+  art->mBtnClose = B::CloseButton(panel, "mBtnClose", kCard);
+  art->mBtnContainer = B::Node(panel, "mBtnContainer", {0, -56}, {600, 420});
   for (int i = 0; i < kLanguageButtons; ++i) {
-    B::Button(art->mBtnContainer, "btnLang" + std::to_string(i), {0, 350 - 100.0F * static_cast<float>(i)},
-              {460, 84}, "btn_language", "-", 36);
+    const float x = i % 2 == 0 ? -147 : 147;
+    const float y = 150 - 100.0F * static_cast<float>(i / 2);
+    B::Raised(art->mBtnContainer, "btnLang" + std::to_string(i), {x, y}, {280, 88}, Palette::kTeal, "-", 34);
   }
   return root;
 }
 
-// The balances along the top edge; the bar never blocks the world.
+// The balances along the top edge, pinned to it; the bar never blocks the world.
 GameObject* BuildCoin(GameObject* parent) {
   CoinWindow* window = nullptr;
   GameObject* root = NewWindow(parent, {WindowType::Coins, false, OpenAnimType::None, OpenAnimType::None, 0.3F}, window);
   auto* art = root->AddComponent<QvArt::CoinArtWin>();
-  GameObject* coin = B::Picture(root, "bgCoin", {-180, 600}, {300, 70}, "coin_bar_bg", Color::Bytes(0, 0, 0, 120))
-                         ->gameObject();
-  art->mImgCoin = B::Picture(coin, "mImgCoin", {-115, 0}, {64, 64}, "icon_coin");
-  art->mTxtCoin = B::Label(coin, "mTxtCoin", {35, 0}, {220, 64}, "0", 36);
-  art->mTxtCoin->color = Color::White();
-  art->mGoDiamond = B::Picture(root, "mGoDiamond", {180, 600}, {300, 70}, "coin_bar_bg", Color::Bytes(0, 0, 0, 120))
-                        ->gameObject();
-  art->mImgDiamond = B::Picture(art->mGoDiamond, "mImgDiamond", {-115, 0}, {64, 64}, "icon_diamond");
-  art->mTxtDiamond = B::Label(art->mGoDiamond, "mTxtDiamond", {35, 0}, {220, 64}, "0", 36);
-  art->mTxtDiamond->color = Color::White();
-  // The bar lies over the world: touches pass through it.
-  for (engine::ui::Image* image : {art->mImgCoin, art->mImgDiamond}) image->raycastTarget = false;
-  coin->GetComponent<engine::ui::Image>()->raycastTarget = false;
-  art->mGoDiamond->GetComponent<engine::ui::Image>()->raycastTarget = false;
+  GameObject* top = B::Pinned(root, "Top", {0.5F, 1}, {0, -58}, {750, 0});
+  GameObject* coin = B::Flat(top, "bgCoin", {0, 0}, {300, 76}, Palette::kHud)->gameObject();
+  art->mImgCoin = B::Icon(coin, "mImgCoin", {-116, 0}, {68, 68}, "icon_coin");
+  art->mTxtCoin = B::WhiteLabel(coin, "mTxtCoin", {34, 0}, {220, 68}, "0", 38);
+  art->mTxtCoin->wrap = false;
+  // Shown only where diamonds are on; right of the coins, short of the corner.
+  art->mGoDiamond = B::Flat(top, "mGoDiamond", {255, 0}, {190, 76}, Palette::kHud)->gameObject();
+  art->mImgDiamond = B::Icon(art->mGoDiamond, "mImgDiamond", {-64, 0}, {56, 56}, "icon_diamond");
+  art->mTxtDiamond = B::WhiteLabel(art->mGoDiamond, "mTxtDiamond", {26, 0}, {130, 68}, "0", 32);
+  art->mTxtDiamond->wrap = false;
   return root;
 }
 
