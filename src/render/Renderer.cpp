@@ -33,10 +33,23 @@ bool Renderer::Init(std::string& error) {
 void Renderer::Render(int width, int height) {
   if (!mReady || width <= 0 || height <= 0) return;
   GatherFrameScene(mKinds, mFrame);
-  CollectUiDraws(mKinds, mUiFrame);
-  mScene->Paint(width, height, mFrame, [&] { mUi->Paint(width, height, mUiFrame.backdrop); });
-  mUi->Paint(width, height, mUiFrame.overlay);
+  CollectUiDraws(mKinds, mFrame, mUiFrame);
+  mScene->Paint(width, height, mFrame, [&] { PaintInterface(width, height, mUiFrame.backdrop); });
+  PaintInterface(width, height, mUiFrame.overlay);
   mUi->EndFrame();
+}
+
+void Renderer::PaintInterface(int width, int height, const std::vector<UiDraw>& draws) {
+  const std::span<const UiDraw> all(draws);
+  for (std::size_t first = 0; first < all.size();) {
+    const bool shapes = all[first].mesh != nullptr;
+    std::size_t end = first + 1;
+    while (end < all.size() && (all[end].mesh != nullptr) == shapes) ++end;
+    const std::span<const UiDraw> run = all.subspan(first, end - first);
+    if (shapes) mScene->PaintInterfaceShapes(width, height, run);
+    else mUi->Paint(width, height, run);
+    first = end;
+  }
 }
 
 void Renderer::Finish() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the current scene into the GL ES 3 context the host has made
 // current: the interface's backdrop canvases (negative sortingOrder), the
-// cameras' view of the 3D scene over them, then the rest of the interface.
+// cameras' view of the 3D scene over them, then the rest of the interface,
+// with the 3D shapes inside canvases in their places among the widgets.
 // The host owns the window and the context; the renderer only reads the
 // engine's scene and widgets and never changes them.
 
@@ -43,6 +44,9 @@ class Renderer {
   std::unique_ptr<ScenePainter> mScene;
   std::unique_ptr<UiPainter> mUi;
   bool mReady = false;
+
+  // Widgets and shapes in their order, each kind by its painter.
+  void PaintInterface(int width, int height, const std::vector<UiDraw>& draws);
 };
 
 }  // namespace pinloop::render

@@ -19,6 +19,12 @@ Matrix4x4 ScaleMatrix(Vector3 scale) { return Matrix4x4::TRS(Vector3::Zero(), Qu
 
 }  // namespace
 
+Matrix4x4 ShapeModel(const engine::MeshRenderer& mesh) {
+  const Vector3 unit = UnitExtents(mesh.primitive);
+  const Vector3 scale{mesh.size.x / unit.x, mesh.size.y / unit.y, mesh.size.z / unit.z};
+  return mesh.transform().localToWorldMatrix() * ScaleMatrix(scale);
+}
+
 void CollectSceneDraws(const engine::Camera& camera, const FrameScene& frame, SceneDraws& out) {
   out.draws.clear();
   out.opaqueCount = 0;
@@ -35,9 +41,7 @@ void CollectSceneDraws(const engine::Camera& camera, const FrameScene& frame, Sc
 
   for (const engine::MeshRenderer* mesh : frame.meshes) {
     if (!camera.Renders(mesh->gameObject()->layer())) continue;
-    const Vector3 unit = UnitExtents(mesh->primitive);
-    const Vector3 scale{mesh->size.x / unit.x, mesh->size.y / unit.y, mesh->size.z / unit.z};
-    add({mesh->primitive, mesh->transform().localToWorldMatrix() * ScaleMatrix(scale), mesh->color, mesh});
+    add({mesh->primitive, ShapeModel(*mesh), mesh->color, mesh});
   }
   for (const engine::ParticleEffect* effect : frame.particles) {
     if (!camera.Renders(effect->gameObject()->layer())) continue;

@@ -33,6 +33,9 @@ struct SceneDraws {
   std::size_t opaqueCount = 0;
 };
 
+// From the unit primitive's space to the world, for the mesh's shape and size.
+engine::Matrix4x4 ShapeModel(const engine::MeshRenderer& mesh);
+
 // From the frame's gathered lists.
 void CollectSceneDraws(const engine::Camera& camera, const FrameScene& frame, SceneDraws& out);
 // The same, gathering the scene first (for a one-off look).

@@ -18,6 +18,10 @@ namespace {
 
 using engine::Matrix4x4;
 
+// Half the depth, in screen pixels, that shapes of the interface may take
+// about the screen's plane.
+constexpr float kInterfaceDepth = 100000;
+
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -213,9 +217,7 @@ void ScenePainter::Clear(const engine::Camera& camera) {
   }
 }
 
-void ScenePainter::BuildRuns(const engine::Camera& camera) {
-  const float viewSign = Determinant3(camera.worldToCameraMatrix());
-  const engine::Vector3 eye = camera.transform().position();
+void ScenePainter::BuildRuns(float viewSign, engine::Vector3 eye) {
   const std::size_t count = mDraws.draws.size();
   struct Key {
     std::size_t mesh;
@@ -290,22 +292,9 @@ void ScenePainter::PaintCamera(const engine::Camera& camera, const FrameScene& f
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   if (!mDraws.draws.empty()) {
-    BuildRuns(camera);
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(ShapeInstance)),
-                 mInstances.data(), GL_STREAM_DRAW);
-    mProgram.Use();
-    glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, viewProjection.data());
-    const engine::Vector3 light = LightDirection();
-    glUniform3f(mLightDirection, light.x, light.y, light.z);
-    glUniform2f(mLight, kAmbient, kDiffuse);
-    if (camera.orthographic) {
-      const engine::Vector3 back = camera.transform().forward() * -1.0F;
-      glUniform4f(mEye, back.x, back.y, back.z, 0);
-    } else {
-      const engine::Vector3 eye = camera.transform().position();
-      glUniform4f(mEye, eye.x, eye.y, eye.z, 1);
-    }
+    BuildRuns(Determinant3(camera.worldToCameraMatrix()), camera.transform().position());
+    UseShapes(viewProjection.data(), camera.orthographic,
+              camera.orthographic ? camera.transform().forward() * -1.0F : camera.transform().position());
     DrawRuns(false);
   }
   // Everything after the opaque shapes blends and leaves the depth as they made it.
@@ -319,6 +308,86 @@ void ScenePainter::PaintCamera(const engine::Camera& camera, const FrameScene& f
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void ScenePainter::UseShapes(const float* viewProjection, bool orthographic, engine::Vector3 eyeOrBack) {
+  glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(ShapeInstance)),
+               mInstances.data(), GL_STREAM_DRAW);
+  mProgram.Use();
+  glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, viewProjection);
+  const engine::Vector3 light = LightDirection();
+  glUniform3f(mLightDirection, light.x, light.y, light.z);
+  glUniform2f(mLight, kAmbient, kDiffuse);
+  glUniform4f(mEye, eyeOrBack.x, eyeOrBack.y, eyeOrBack.z, orthographic ? 0.0F : 1.0F);
+}
+
+void ScenePainter::PaintInterfaceShapes(int width, int height, std::span<const UiDraw> shapes) {
+  if (!mProgram.Valid() || width <= 0 || height <= 0 || shapes.empty()) return;
+  // Screen pixels to GL's cube, seen face-on from in front of the screen
+  // (smaller z nearer). The map keeps handedness, as a camera's full
+  // world-to-clip map does; its world-to-camera part alone mirrors.
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  Matrix4x4 toClip = Matrix4x4::Identity();
+  toClip.m[0][0] = 2 / w;
+  toClip.m[0][3] = -1;
+  toClip.m[1][1] = 2 / h;
+  toClip.m[1][3] = -1;
+  toClip.m[2][2] = 1 / kInterfaceDepth;
+  const auto viewProjection = ToGl(toClip);
+  const engine::Vector3 back{0, 0, -1};
+  const engine::Vector3 eye{w * 0.5F, h * 0.5F, -kInterfaceDepth};
+
+  glViewport(0, 0, width, height);
+  // Over the interface drawn so far, whatever depth the world left.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  for (std::size_t first = 0; first < shapes.size();) {
+    // Shapes under the same masks share one scissor.
+    std::size_t end = first + 1;
+    while (end < shapes.size() && shapes[end].clipped == shapes[first].clipped &&
+           (!shapes[first].clipped || shapes[end].clip == shapes[first].clip)) {
+      ++end;
+    }
+    mDraws.draws.clear();
+    std::vector<std::pair<float, MeshDraw>> translucent;
+    for (std::size_t i = first; i < end; ++i) {
+      const UiDraw& shape = shapes[i];
+      const MeshDraw draw{shape.mesh->primitive, shape.model, shape.color, shape.mesh};
+      if (draw.color.a >= 1) mDraws.draws.push_back(draw);
+      else translucent.emplace_back(shape.model.m[2][3], draw);
+    }
+    mDraws.opaqueCount = mDraws.draws.size();
+    std::ranges::stable_sort(translucent, [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& entry : translucent) mDraws.draws.push_back(entry.second);
+
+    if (shapes[first].clipped) {
+      const engine::ui::Rect& c = shapes[first].clip;
+      const int left = static_cast<int>(std::lround(c.x));
+      const int bottom = static_cast<int>(std::lround(c.y));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(left, bottom, std::max(0, static_cast<int>(std::lround(c.x + c.width)) - left),
+                std::max(0, static_cast<int>(std::lround(c.y + c.height)) - bottom));
+    }
+    BuildRuns(-1, eye);
+    UseShapes(viewProjection.data(), true, back);
+    glDisable(GL_BLEND);
+    DrawRuns(false);
+    if (mDraws.draws.size() > mDraws.opaqueCount) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      DrawRuns(true);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    first = end;
+  }
   glDisable(GL_DEPTH_TEST);
 }
 

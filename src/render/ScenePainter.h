@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "render/FrameScene.h"
@@ -16,6 +17,7 @@
 #include "render/SceneCollector.h"
 #include "render/ShaderProgram.h"
 #include "render/TrailRibbon.h"
+#include "render/UiCollector.h"
 
 namespace engine {
 class Camera;
@@ -35,6 +37,9 @@ class ScenePainter {
   // cleared to a dark grey so an empty scene is still visibly drawn.
   // `backdrop` runs once, after the first clear and before any shape.
   void Paint(int width, int height, const FrameScene& frame, const std::function<void()>& backdrop);
+  // Shapes of a canvas (UiDraw::mesh set), over what the screen holds:
+  // their own depth, lit alike, each clipped as its draw says.
+  void PaintInterfaceShapes(int width, int height, std::span<const UiDraw> shapes);
 
  private:
   // The primitive meshes by kind, then the coarse sphere particles use.
@@ -49,8 +54,13 @@ class ScenePainter {
 
   void Clear(const engine::Camera& camera);
   void PaintCamera(const engine::Camera& camera, const FrameScene& frame);
-  void BuildRuns(const engine::Camera& camera);
+  // `viewSign` is the determinant's sign of a camera's world-to-camera map
+  // (negative for the engine's left-handed world seen by GL).
+  void BuildRuns(float viewSign, engine::Vector3 eye);
   void DrawRuns(bool translucent);
+  // Uploads mInstances and sets the shape program's uniforms; `eyeOrBack`
+  // is the eye, or for an orthographic view the way back to it.
+  void UseShapes(const float* viewProjection, bool orthographic, engine::Vector3 eyeOrBack);
   void PaintTrails(const engine::Camera& camera, const FrameScene& frame, const float* viewProjection);
 
   ShaderProgram mProgram;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -158,6 +159,17 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
 }
 
+// A unit shape's normal in the space its model maps to, through the inverse
+// transpose, facing the viewer (two-sided light).
+Vector3 FacingNormal(const Matrix4x4& inverse, Vector3 unitNormal, Vector3 rayDirection) {
+  Vector3 normal{engine::Dot(Vector3{inverse.m[0][0], inverse.m[1][0], inverse.m[2][0]}, unitNormal),
+                 engine::Dot(Vector3{inverse.m[0][1], inverse.m[1][1], inverse.m[2][1]}, unitNormal),
+                 engine::Dot(Vector3{inverse.m[0][2], inverse.m[1][2], inverse.m[2][2]}, unitNormal)};
+  normal = normal.Normalized();
+  if (engine::Dot(normal, rayDirection) > 0) normal = normal * -1.0F;
+  return normal;
+}
+
 Color Over(Color src, Color dst) {
   const float a = src.a;
   return {src.r * a + dst.r * (1 - a), src.g * a + dst.g * (1 - a), src.b * a + dst.b * (1 - a), 1};
@@ -173,6 +185,10 @@ struct ScreenProbe::CameraShapes {
 
 struct ScreenProbe::UiShape {
   const engine::ui::Graphic* graphic = nullptr;
+  // A 3D shape of a canvas instead of a widget, with its map from screen pixels.
+  const engine::MeshRenderer* mesh = nullptr;
+  Matrix4x4 model;
+  Matrix4x4 inverse;
   bool text = false;
   std::optional<RgbaImage> picture;
   engine::ui::Rect rect;
@@ -196,19 +212,27 @@ ScreenProbe::ScreenProbe() {
     mFirstClear = cameras.front()->backgroundColor;
     mFirstClear.a = 1;
   }
+  UiFrame ui;
+  CollectUiDraws(kinds, frame, ui);
   for (const engine::Camera* camera : cameras) {
     CameraShapes shapes{camera, {}, {}};
     CollectSceneDraws(*camera, frame, shapes.draws);
     for (const MeshDraw& draw : shapes.draws.draws) shapes.inverses.push_back(draw.model.Inverse());
     mCameras.push_back(std::move(shapes));
   }
-  UiFrame ui;
-  CollectUiDraws(kinds, ui);
   auto collect = [&](UiLayer layer, std::vector<UiShape>& out) {
     for (const UiDraw& draw : ui[layer]) {
       UiShape shape;
       shape.clipped = draw.clipped;
       shape.clip = draw.clip;
+      if (draw.mesh != nullptr) {
+        shape.mesh = draw.mesh;
+        shape.model = draw.model;
+        shape.inverse = draw.model.Inverse();
+        shape.color = draw.color;
+        out.push_back(std::move(shape));
+        continue;
+      }
       const std::string& name = draw.image != nullptr ? draw.image->sprite : draw.rawImage != nullptr ? draw.rawImage->texture : "";
       if (draw.text == nullptr && !name.empty()) shape.picture = SpritePicture(name);
       shape.rect = draw.rect;
@@ -242,7 +266,16 @@ ScreenProbe::ScreenProbe() {
 ScreenProbe::~ScreenProbe() = default;
 
 void ScreenProbe::Blend(const std::vector<UiShape>& shapes, Vector2 screen, ProbeResult& result, bool overlay) const {
-  for (const UiShape& shape : shapes) {
+  for (std::size_t index = 0; index < shapes.size(); ++index) {
+    const UiShape& shape = shapes[index];
+    if (shape.mesh != nullptr) {
+      // A run of shapes shares one depth: the nearest one it meets shows.
+      std::size_t end = index;
+      while (end < shapes.size() && shapes[end].mesh != nullptr) ++end;
+      BlendShapes(shapes, index, end, screen, result);
+      index = end - 1;
+      continue;
+    }
     bool inside = false;
     for (std::size_t i = 0; i + 2 < shape.triangles.size() && !inside; i += 3) {
       inside = InTriangle(screen, shape.triangles[i], shape.triangles[i + 1], shape.triangles[i + 2]);
@@ -269,6 +302,48 @@ void ScreenProbe::Blend(const std::vector<UiShape>& shapes, Vector2 screen, Prob
       result.color = Over(shape.color, result.color);
     }
   }
+}
+
+void ScreenProbe::BlendShapes(const std::vector<UiShape>& shapes, std::size_t first, std::size_t end, Vector2 screen,
+                              ProbeResult& result) const {
+  const Vector3 direction{0, 0, 1};
+  // The screen depth of the nearest point of a shape under the pixel. The
+  // ray starts just before the unit shape: from far away, the float roots
+  // of a shape scaled to hundreds of pixels lose their precision.
+  auto depthOf = [&](const UiShape& shape, Vector3& normal) {
+    const Vector3 origin = shape.inverse.MultiplyPoint({screen.x, screen.y, 0});
+    const Vector3 along = shape.inverse.MultiplyVector(direction).Normalized();
+    const Vector3 start = origin + along * (-engine::Dot(origin, along) - 2);
+    const Hit hit = HitUnit(shape.mesh->primitive, start, along);
+    if (!(hit.t < kNone)) return kNone;
+    normal = hit.normal;
+    return shape.model.MultiplyPoint(start + along * hit.t).z;
+  };
+  float nearest = kNone;
+  const UiShape* opaque = nullptr;
+  Vector3 opaqueNormal;
+  for (std::size_t i = first; i < end; ++i) {
+    const UiShape& shape = shapes[i];
+    if (shape.clipped && !shape.clip.Contains(screen)) continue;
+    Vector3 normal;
+    const float depth = depthOf(shape, normal);
+    if (!(depth < kNone)) continue;
+    // A translucent one blends in a way this does not predict.
+    if (shape.color.a < 1) {
+      result.certain = false;
+      continue;
+    }
+    if (depth < nearest) {
+      nearest = depth;
+      opaque = &shape;
+      opaqueNormal = normal;
+    }
+  }
+  if (opaque == nullptr) return;
+  result.color = Shade(opaque->color, FacingNormal(opaque->inverse, opaqueNormal, direction));
+  result.color.a = 1;
+  result.mesh = opaque->mesh;
+  result.overlay = nullptr;
 }
 
 ProbeResult ScreenProbe::At(Vector2 screen) const {
@@ -306,14 +381,7 @@ ProbeResult ScreenProbe::At(Vector2 screen) const {
     }
     if (!nearestIndex) continue;
     const MeshDraw& draw = draws[*nearestIndex];
-    // Normals go to the world through the inverse transpose, and face the viewer (two-sided light).
-    const Matrix4x4& inverse = shapes.inverses[*nearestIndex];
-    Vector3 normal{engine::Dot(Vector3{inverse.m[0][0], inverse.m[1][0], inverse.m[2][0]}, nearestNormal),
-                   engine::Dot(Vector3{inverse.m[0][1], inverse.m[1][1], inverse.m[2][1]}, nearestNormal),
-                   engine::Dot(Vector3{inverse.m[0][2], inverse.m[1][2], inverse.m[2][2]}, nearestNormal)};
-    normal = normal.Normalized();
-    if (engine::Dot(normal, ray.direction) > 0) normal = normal * -1.0F;
-    result.color = Shade(draw.color, normal);
+    result.color = Shade(draw.color, FacingNormal(shapes.inverses[*nearestIndex], nearestNormal, ray.direction));
     result.color.a = 1;
     result.mesh = draw.mesh;
     if (draw.mesh == nullptr) result.certain = false;

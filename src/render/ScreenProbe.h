@@ -32,9 +32,10 @@ struct ProbeResult {
   // Opaque, as the screen shows it.
   engine::ui::Color color;
   bool certain = true;
-  // The shape the pixel shows, if any (the last camera's that met one).
+  // The shape the pixel shows, if any (the last camera's that met one, or
+  // a canvas's shape over the widgets).
   const engine::MeshRenderer* mesh = nullptr;
-  // The topmost interface graphic over the 3D world at the pixel, if any.
+  // The topmost interface graphic at the pixel, if it is not under a shape.
   const engine::ui::Graphic* overlay = nullptr;
 };
 
@@ -55,6 +56,8 @@ class ScreenProbe {
 
   void Blend(const std::vector<UiShape>& shapes, engine::Vector2 screen, ProbeResult& result,
              bool overlay) const;
+  void BlendShapes(const std::vector<UiShape>& shapes, std::size_t first, std::size_t end, engine::Vector2 screen,
+                   ProbeResult& result) const;
 
   std::vector<CameraShapes> mCameras;
   std::vector<UiShape> mBackdrop;

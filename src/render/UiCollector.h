@@ -9,12 +9,26 @@
 //
 // Canvases with a negative sortingOrder are the backdrop: the renderer draws
 // them behind the 3D world (after the camera's clear), the rest over it.
+//
+// 3D shapes inside a canvas (a runner model in a window's slot) are laid out
+// in the canvas's units, not in the world: no world camera can show them.
+// They are drawn in their place among the widgets, where a camera takes
+// their layer (the interface camera takes the interface layer): over what
+// comes before them in the canvas, under what comes after. Their depth is
+// their own, not the world's.
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
 #include "render/ComponentKinds.h"
+#include "render/FrameScene.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace engine::ui {
 class Graphic;
@@ -30,15 +44,20 @@ struct UiDraw {
   const engine::ui::Image* image = nullptr;
   const engine::ui::RawImage* rawImage = nullptr;
   const engine::ui::Text* text = nullptr;
+  const engine::MeshRenderer* mesh = nullptr;
+  // A shape's unit primitive to screen pixels (x, y from the bottom-left,
+  // z away from the viewer, pixels too).
+  engine::Matrix4x4 model;
   // The widget's rectangle in its own units, and the map to screen pixels.
   engine::ui::Rect rect;
   engine::ui::Affine2 toScreen;
-  // The tint with the group alpha applied.
+  // The tint with the group alpha applied (a shape's colour likewise).
   engine::ui::Color color;
   // Only the part inside `clip` (screen pixels) shows, when clipped.
   bool clipped = false;
   engine::ui::Rect clip;
 
+  // Null for a shape.
   const engine::ui::Graphic* graphic() const;
 };
 
@@ -50,8 +69,9 @@ struct UiFrame {
   const std::vector<UiDraw>& operator[](UiLayer layer) const { return layer == UiLayer::Backdrop ? backdrop : overlay; }
 };
 
-// Both layers in one walk.
-void CollectUiDraws(ComponentKinds& kinds, UiFrame& out);
+// Both layers in one walk. Shapes inside canvases leave `frame.meshes`
+// (the world cameras' list); `frame.cameras` says which layers are seen.
+void CollectUiDraws(ComponentKinds& kinds, FrameScene& frame, UiFrame& out);
 std::vector<UiDraw> CollectUiDraws(UiLayer layer);
 
 // The overlap of two rectangles (empty, with zero size, when they miss).

@@ -100,13 +100,13 @@ bool UiPainter::Init() {
   return true;
 }
 
-void UiPainter::Paint(int width, int height, const std::vector<UiDraw>& draws) {
+void UiPainter::Paint(int width, int height, std::span<const UiDraw> draws) {
   if (!mProgram.Valid() || width <= 0 || height <= 0 || draws.empty()) return;
   mBatch.clear();
   mRuns.clear();
   for (const UiDraw& draw : draws) {
     if (draw.text != nullptr) AddText(draw);
-    else AddImage(draw);
+    else if (draw.mesh == nullptr) AddImage(draw);
   }
   if (mBatch.empty()) return;
 

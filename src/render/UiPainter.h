@@ -8,6 +8,7 @@
 // Text layouts are kept while a label's text, rectangle and style stay the
 // same. Needs a current GL ES 3 context.
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +31,8 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   bool Init();
-  void Paint(int width, int height, const std::vector<UiDraw>& draws);
+  // Widgets only: shapes among them are the scene painter's.
+  void Paint(int width, int height, std::span<const UiDraw> draws);
   // Forgets text layouts of labels not drawn since the last call.
   void EndFrame();
   FontAtlas& fonts() { return mFonts; }

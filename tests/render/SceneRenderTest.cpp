@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ChildProcess.h"
 #include "PlatformScope.h"
@@ -348,6 +349,70 @@ TEST_F(SceneRenderTest, IconSpritesShowTheirPicturesAndOtherSpritesAFlatColour) 
                      static_cast<int>(std::lround(flat.b * 255))};
   ExpectNear(At(122, 2), expected, 1, "a sprite without a picture, corner");
   ExpectNear(At(150, 30), expected, 1, "a sprite without a picture, middle");
+}
+
+// A window with a model slot: the model is laid out in the canvas's units
+// and drawn where the interface camera takes its layer, over the widgets
+// before it in its canvas and under those after it and under higher canvases.
+// No world camera draws it at those units.
+TEST_F(SceneRenderTest, ModelsInsideACanvasShowInTheirSlotBetweenTheWidgets) {
+  engine::Camera* world = MakeCamera(Color::Bytes(0, 0, 0));
+  world->cullingMask = ~(1U << static_cast<unsigned>(engine::ui::kUILayer));
+  engine::GameObject* uiCameraObject = engine::CreateGameObject("UICamera");
+  auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+  uiCamera->orthographic = true;
+  uiCamera->clearFlags = engine::CameraClearFlags::Depth;
+  uiCamera->cullingMask = 1U << static_cast<unsigned>(engine::ui::kUILayer);
+  uiCamera->depth = 10;
+
+  engine::GameObject* canvas = MakeCanvas(0);
+  engine::ui::Image* window = MakeImage(canvas, Color::Bytes(128, 128, 128), 300);
+  engine::GameObject* slot = engine::ui::CreateUIObject("Slot", window->gameObject());
+  engine::ui::RectOf(*slot).SetAnchoredPosition({-50, 0});
+  engine::GameObject* model = engine::CreateGameObject("Model", slot);
+  model->transform().SetLocalScale({80, 80, 80});
+  model->transform().SetLocalEulerAngles({0, 30, 0});
+  auto* sphere = model->AddComponent<engine::MeshRenderer>();
+  sphere->primitive = engine::PrimitiveKind::Sphere;
+  sphere->color = Color::Bytes(255, 0, 0);
+  model->SetLayerRecursively(engine::ui::kUILayer);
+  engine::ui::Image* badge = MakeImage(window->gameObject(), Color::Bytes(0, 255, 0), 20);
+  engine::ui::RectOf(*badge->gameObject()).SetAnchoredPosition({100, 150});
+  engine::GameObject* over = MakeCanvas(10);
+  engine::ui::Image* cover = MakeImage(over, Color::Bytes(0, 0, 255), 70);
+  engine::ui::RectOf(*cover->gameObject()).SetAnchoredPosition({0, 120});
+  Draw();
+
+  const render::ScreenProbe probe;
+  // Off the sphere's centre, where its shading is not that of its middle.
+  for (const auto& [x, y] : {std::pair{85, 150}, {100, 130}, {118, 140}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    const Rgb drawn = At(x, y);
+    EXPECT_GT(drawn.r, 100);
+    EXPECT_LT(drawn.g, 10);
+    const render::ProbeResult predicted = probe.At({static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F});
+    EXPECT_EQ(predicted.mesh, sphere);
+    EXPECT_EQ(predicted.overlay, nullptr);
+    ExpectNear(drawn, {static_cast<int>(std::lround(predicted.color.r * 255)),
+                       static_cast<int>(std::lround(predicted.color.g * 255)),
+                       static_cast<int>(std::lround(predicted.color.b * 255))},
+               6, "the probe's shading of the model");
+  }
+  ExpectNear(At(110, 160), {0, 255, 0}, 1, "a widget after the model, over it");
+  EXPECT_EQ(probe.At({110.5F, 160.5F}).overlay, badge);
+  ExpectNear(At(65, 150), {0, 0, 255}, 1, "a higher canvas over the model");
+  ExpectNear(At(100, 200), {128, 128, 128}, 1, "the window beside the model");
+  ExpectNear(At(190, 290), {128, 128, 128}, 1, "the window far from the slot");
+
+  // Without a camera for its layer the model is not drawn; on a layer the
+  // world camera takes it is still drawn in its slot, not across the world.
+  uiCamera->SetEnabled(false);
+  Draw();
+  ExpectNear(At(90, 140), {128, 128, 128}, 1, "no camera takes the model's layer");
+  model->SetLayerRecursively(0);
+  Draw();
+  EXPECT_GT(At(100, 140).r, 100) << "the model in its slot";
+  ExpectNear(At(190, 290), {128, 128, 128}, 1, "the world camera does not draw the canvas's model");
 }
 
 }  // namespace
