@@ -1,5 +1,6 @@
 #include "ui/WindowBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ std::vector<std::u32string> Words(const std::string& text) {
   return words;
 }
 
-// Whether the words laid out in lines at `size` fit the rectangle.
-bool Fits(const std::vector<std::u32string>& words, float size, engine::Vector2 box) {
+// Whether the words laid out in at most `maxLines` lines at `size` fit the rectangle.
+bool Fits(const std::vector<std::u32string>& words, float size, engine::Vector2 box, int maxLines) {
   float line = 0;
   int lines = 1;
   for (const std::u32string& word : words) {
@@ -59,7 +60,7 @@ bool Fits(const std::vector<std::u32string>& words, float size, engine::Vector2 
       line = withSpace;
     }
   }
-  return static_cast<float>(lines) * size * 1.2F <= box.y;
+  return lines <= maxLines && static_cast<float>(lines) * size * 1.2F <= box.y;
 }
 
 // The label's text at its font size or, when that would run out of its
@@ -69,7 +70,12 @@ void ShrinkToFit(engine::ui::Text& label, engine::Vector2 box) {
   const std::vector<std::u32string> words = Words(label.text);
   if (words.empty()) return;
   constexpr int kSmallest = 14;
-  while (label.fontSize > kSmallest && !Fits(words, static_cast<float>(label.fontSize), box)) --label.fontSize;
+  // A label made for one line stays on one line: a smaller font reads
+  // better than a word broken over two.
+  const int maxLines = std::max(1, static_cast<int>(box.y / (static_cast<float>(label.fontSize) * 1.2F)));
+  while (label.fontSize > kSmallest && !Fits(words, static_cast<float>(label.fontSize), box, maxLines)) {
+    --label.fontSize;
+  }
 }
 
 }  // namespace
