@@ -17,6 +17,7 @@
 #include "ui/QvButton.h"
 #include "ui/ScriptLocalization.h"
 #include "ui/WindowBuilder.h"
+#include "ui/WindowTemplateRoot.h"
 #include "ui/WindowInfo.h"
 
 namespace pinloop {
@@ -35,18 +36,6 @@ constexpr float kRowStep = 128;
 constexpr float kGalleryModelScale = 80;
 constexpr float kChoiceModelScale = 95;
 
-template <typename T>
-GameObject* NewWindow(GameObject* parent, T*& window) {
-  GameObject* root = B::Root(parent, "Win_" + engine::TypeName<T>());
-  window = root->AddComponent<T>();
-  auto* info = root->AddComponent<WindowInfo>();
-  info->windowType = WindowType::Modal;
-  info->mBlockCtrl = true;
-  info->openAnimType = OpenAnimType::ScaleAndAlpha;
-  info->closeAnimType = OpenAnimType::ScaleAndAlpha;
-  info->animTime = 0.25F;
-  return root;
-}
 
 // One gallery row, left to right: the model (or the lock), level and count,
 // the earning per pass, the choose-look button and the free-runner advert.
@@ -72,7 +61,7 @@ void BuildRow(GameObject* content, float top, BallsInfoWindow& window) {
 
 GameObject* BuildBallsInfo(GameObject* parent) {
   BallsInfoWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, window);
+  GameObject* root = B::NewWindow(parent, B::kModalPopup, window);
   B::Shade(root)->color = Palette::kShade;
   // Between the coin bar, which stays over every window, and the bottom
   // edge; a slim title leaves the eight rows their height.
@@ -107,7 +96,7 @@ QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, 
 
 GameObject* BuildHeroSelect(GameObject* parent) {
   HeroSelectWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, window);
+  GameObject* root = B::NewWindow(parent, B::kModalPopup, window);
   B::Shade(root)->color = Palette::kShade;
   // Below the middle: the top stays clear of the screen's top rows, the buttons come nearer the thumb.
   constexpr Vector2 kCard{690, 820};

@@ -23,6 +23,7 @@
 #include "ui/QvButton.h"
 #include "ui/ScriptLocalization.h"
 #include "ui/WindowBuilder.h"
+#include "ui/WindowTemplateRoot.h"
 #include "ui/WindowInfo.h"
 
 namespace pinloop {
@@ -37,28 +38,6 @@ using engine::ui::Color;
 // layout in reference units.
 constexpr float kModelScale = 110;
 
-struct Look {
-  WindowType layer;
-  bool blockCtrl;
-  OpenAnimType open;
-  OpenAnimType close;
-  float animTime;
-};
-
-constexpr Look kModalPopup{WindowType::Modal, true, OpenAnimType::ScaleAndAlpha, OpenAnimType::ScaleAndAlpha, 0.25F};
-
-template <typename T>
-GameObject* NewWindow(GameObject* parent, const Look& look, T*& window) {
-  GameObject* root = B::Root(parent, "Win_" + engine::TypeName<T>());
-  window = root->AddComponent<T>();
-  auto* info = root->AddComponent<WindowInfo>();
-  info->windowType = look.layer;
-  info->mBlockCtrl = look.blockCtrl;
-  info->openAnimType = look.open;
-  info->closeAnimType = look.close;
-  info->animTime = look.animTime;
-  return root;
-}
 
 // A big button with a white label and, for rewarded adverts, the advert mark in its corner.
 QvButton* BigButton(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
@@ -86,7 +65,7 @@ engine::ui::Text* Amount(GameObject* parent, const std::string& name, engine::Ve
 GameObject* BuildNewWorld(GameObject* parent) {
   NewWorldWindow* window = nullptr;
   GameObject* root =
-      NewWindow(parent, {WindowType::Normal, false, OpenAnimType::Scale, OpenAnimType::None, 0.25F}, window);
+      B::NewWindow(parent, {WindowType::Normal, false, OpenAnimType::Scale, OpenAnimType::None, 0.25F}, window);
   // Narrow enough to leave the world buttons at the sides uncovered.
   constexpr engine::Vector2 kCard{420, 560};
   GameObject* panel = B::Card(root, "bg", {0, -30}, kCard);
@@ -116,7 +95,7 @@ QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, 
 
 GameObject* BuildNewFloor(GameObject* parent) {
   NewFloorGetMoreWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, kModalPopup, window);
+  GameObject* root = B::NewWindow(parent, B::kModalPopup, window);
   B::Shade(root)->color = Palette::kShade;
   // Below the middle: the top stays clear of the screen's top rows, the buttons come nearer the thumb.
   constexpr engine::Vector2 kCard{620, 820};
@@ -132,7 +111,7 @@ GameObject* BuildNewFloor(GameObject* parent) {
 
 GameObject* BuildOffline(GameObject* parent) {
   OfflineWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, kModalPopup, window);
+  GameObject* root = B::NewWindow(parent, B::kModalPopup, window);
   B::Shade(root)->color = Palette::kShade;
   constexpr engine::Vector2 kCard{620, 720};
   GameObject* panel = B::Card(root, "bg", {0, -150}, kCard);
@@ -156,7 +135,7 @@ GameObject* BuildOffline(GameObject* parent) {
 GameObject* BuildFlyWrapper(GameObject* parent) {
   FlyWrapperWindow* window = nullptr;
   GameObject* root =
-      NewWindow(parent, {WindowType::Normal, false, OpenAnimType::None, OpenAnimType::None, 0.3F}, window);
+      B::NewWindow(parent, {WindowType::Normal, false, OpenAnimType::None, OpenAnimType::None, 0.3F}, window);
   auto* art = root->AddComponent<QvArt::FlyWrapperArtWin>();
   GameObject* plane = B::Node(root, "mFlyRewardTrans", {FlyWrapperWindow::kUnitsPerOffset * 4, 0}, {220, 150});
   art->mFlyRewardTrans = &plane->transform();
@@ -198,7 +177,7 @@ GameObject* BuildFlyWrapper(GameObject* parent) {
 
 GameObject* BuildFlyReward(GameObject* parent) {
   FlyRewardWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, {WindowType::Modal, true, OpenAnimType::Alpha, OpenAnimType::Alpha, 0.2F}, window);
+  GameObject* root = B::NewWindow(parent, {WindowType::Modal, true, OpenAnimType::Alpha, OpenAnimType::Alpha, 0.2F}, window);
   B::Shade(root)->color = Palette::kShade;
   auto* art = root->AddComponent<QvArt::FlyRewardArtWin>();
   constexpr engine::Vector2 kCard{620, 700};

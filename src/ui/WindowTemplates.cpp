@@ -27,6 +27,7 @@
 #include "ui/ScriptLocalization.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WindowBuilder.h"
+#include "ui/WindowTemplateRoot.h"
 #include "ui/WindowInfo.h"
 
 namespace pinloop {
@@ -40,28 +41,7 @@ using engine::ui::Color;
 // Languages the list has room for; buttons beyond the offered ones hide.
 constexpr int kLanguageButtons = 8;
 
-struct Look {
-  WindowType layer;
-  bool blockCtrl;
-  OpenAnimType open;
-  OpenAnimType close;
-  float animTime;
-};
-
-constexpr Look kPopup{WindowType::Modal, true, OpenAnimType::Scale, OpenAnimType::Scale, 0.25F};
-
-template <typename T>
-GameObject* NewWindow(GameObject* parent, const Look& look, T*& window) {
-  GameObject* root = B::Root(parent, "Win_" + engine::TypeName<T>());
-  window = root->AddComponent<T>();
-  auto* info = root->AddComponent<WindowInfo>();
-  info->windowType = look.layer;
-  info->mBlockCtrl = look.blockCtrl;
-  info->openAnimType = look.open;
-  info->closeAnimType = look.close;
-  info->animTime = look.animTime;
-  return root;
-}
+constexpr B::WindowLook kPopup{WindowType::Modal, true, OpenAnimType::Scale, OpenAnimType::Scale, 0.25F};
 
 // Cards sit a little below the middle: their top rows stay clear of the
 // top of the screen (and of the debug panel of development builds), their
@@ -71,7 +51,7 @@ GameObject* Panel(GameObject* root, engine::Vector2 size, float y = -60) { retur
 GameObject* BuildLoading(GameObject* parent) {
   LoadingWindow* window = nullptr;
   // Over everything, blocking the world until start-up closes it.
-  GameObject* root = NewWindow(parent, {WindowType::System, true, OpenAnimType::None, OpenAnimType::Alpha, 0.3F}, window);
+  GameObject* root = B::NewWindow(parent, {WindowType::System, true, OpenAnimType::None, OpenAnimType::Alpha, 0.3F}, window);
   engine::ui::Image* background = B::Shade(root, 1);
   background->color = Color::Bytes(38, 46, 86);
   B::Icon(root, "imgLogo", {0, 190}, {300, 300}, "icon_coin");
@@ -87,7 +67,7 @@ GameObject* BuildLoading(GameObject* parent) {
 GameObject* BuildMsgTip(GameObject* parent) {
   MsgTipWindow* window = nullptr;
   // A tip never stops the player: no block, no shade.
-  GameObject* root = NewWindow(parent, {WindowType::Tips, false, OpenAnimType::Alpha, OpenAnimType::None, 0.2F}, window);
+  GameObject* root = B::NewWindow(parent, {WindowType::Tips, false, OpenAnimType::Alpha, OpenAnimType::None, 0.2F}, window);
   auto* art = root->AddComponent<QvArt::MsgTipArtWin>();
   art->btnClose = B::Button(root, "btnClose", {0, 180}, {660, 130}, "");
   art->btnClose->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Bytes(20, 24, 44, 215);
@@ -117,7 +97,7 @@ QvButton* SwitchRow(GameObject* panel, const std::string& name, float y, engine:
 
 GameObject* BuildSettings(GameObject* parent) {
   SettingsWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, kPopup, window);
+  GameObject* root = B::NewWindow(parent, kPopup, window);
   B::Shade(root)->color = Palette::kShade;
   // The window offers vibration and language; the sound and music rows below
   // them are hidden by the window, so the card is sized for the first two.
@@ -137,7 +117,7 @@ GameObject* BuildSettings(GameObject* parent) {
 
 GameObject* BuildRate(GameObject* parent) {
   RateWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, {WindowType::Modal, true, OpenAnimType::ScaleAndAlpha,
+  GameObject* root = B::NewWindow(parent, {WindowType::Modal, true, OpenAnimType::ScaleAndAlpha,
                                         OpenAnimType::ScaleAndAlpha, 0.25F},
                                window);
   B::Shade(root)->color = Palette::kShade;
@@ -153,7 +133,7 @@ GameObject* BuildRate(GameObject* parent) {
 
 GameObject* BuildLanguages(GameObject* parent) {
   LanguagesWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, kPopup, window);
+  GameObject* root = B::NewWindow(parent, kPopup, window);
   B::Shade(root)->color = Palette::kShade;
   // Two columns, so the card stays short whatever the number of languages.
   constexpr engine::Vector2 kCard{640, 560};
@@ -173,7 +153,7 @@ GameObject* BuildLanguages(GameObject* parent) {
 // The balances along the top edge, pinned to it; the bar never blocks the world.
 GameObject* BuildCoin(GameObject* parent) {
   CoinWindow* window = nullptr;
-  GameObject* root = NewWindow(parent, {WindowType::Coins, false, OpenAnimType::None, OpenAnimType::None, 0.3F}, window);
+  GameObject* root = B::NewWindow(parent, {WindowType::Coins, false, OpenAnimType::None, OpenAnimType::None, 0.3F}, window);
   auto* art = root->AddComponent<QvArt::CoinArtWin>();
   GameObject* top = B::Pinned(root, "Top", {0.5F, 1}, {0, -58}, {750, 0});
   GameObject* coin = B::Flat(top, "bgCoin", {0, 0}, {300, 76}, Palette::kHud)->gameObject();
