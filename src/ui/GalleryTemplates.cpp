@@ -113,16 +113,11 @@ GameObject* BuildHeroSelect(GameObject* parent) {
   return root;
 }
 
-template <typename T>
-void Register(engine::PrefabFactory factory) {
-  engine::Prefabs::Register("ui/Win_" + engine::TypeName<T>(), std::move(factory));
-}
-
 }  // namespace
 
 void RegisterGalleryTemplates() {
-  Register<BallsInfoWindow>(BuildBallsInfo);
-  Register<HeroSelectWindow>(BuildHeroSelect);
+  B::RegisterTemplate<BallsInfoWindow>(BuildBallsInfo);
+  B::RegisterTemplate<HeroSelectWindow>(BuildHeroSelect);
 }
 
 }  // namespace pinloop

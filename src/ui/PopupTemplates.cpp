@@ -197,19 +197,14 @@ GameObject* BuildFlyReward(GameObject* parent) {
   return root;
 }
 
-template <typename T>
-void Register(engine::PrefabFactory factory) {
-  engine::Prefabs::Register("ui/Win_" + engine::TypeName<T>(), std::move(factory));
-}
-
 }  // namespace
 
 void RegisterPopupTemplates() {
-  Register<NewWorldWindow>(BuildNewWorld);
-  Register<NewFloorGetMoreWindow>(BuildNewFloor);
-  Register<OfflineWindow>(BuildOffline);
-  Register<FlyWrapperWindow>(BuildFlyWrapper);
-  Register<FlyRewardWindow>(BuildFlyReward);
+  B::RegisterTemplate<NewWorldWindow>(BuildNewWorld);
+  B::RegisterTemplate<NewFloorGetMoreWindow>(BuildNewFloor);
+  B::RegisterTemplate<OfflineWindow>(BuildOffline);
+  B::RegisterTemplate<FlyWrapperWindow>(BuildFlyWrapper);
+  B::RegisterTemplate<FlyRewardWindow>(BuildFlyReward);
 }
 
 }  // namespace pinloop

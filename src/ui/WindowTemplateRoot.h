@@ -2,7 +2,10 @@
 // The root of a window template: the window component and how the window
 // manager places, blocks and animates it.
 
+#include <utility>
+
 #include "engine/GameObject.h"
+#include "engine/Prefab.h"
 #include "engine/TypeName.h"
 #include "ui/WindowBuilder.h"
 #include "ui/WindowInfo.h"
@@ -32,6 +35,12 @@ engine::GameObject* NewWindow(engine::GameObject* parent, const WindowLook& look
   info->closeAnimType = look.close;
   info->animTime = look.animTime;
   return root;
+}
+
+// Registers a window's template under the path the window manager asks for.
+template <typename T>
+void RegisterTemplate(engine::PrefabFactory factory) {
+  engine::Prefabs::Register("ui/Win_" + engine::TypeName<T>(), std::move(factory));
 }
 
 }  // namespace pinloop::WindowBuilder

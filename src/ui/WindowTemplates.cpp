@@ -168,21 +168,16 @@ GameObject* BuildCoin(GameObject* parent) {
   return root;
 }
 
-template <typename T>
-void Register(engine::PrefabFactory factory) {
-  engine::Prefabs::Register("ui/Win_" + engine::TypeName<T>(), std::move(factory));
-}
-
 }  // namespace
 
 void RegisterWindowTemplates() {
-  Register<LoadingWindow>(BuildLoading);
-  Register<MsgTipWindow>(BuildMsgTip);
-  Register<SettingsWindow>(BuildSettings);
-  Register<RateWindow>(BuildRate);
-  Register<LanguagesWindow>(BuildLanguages);
-  Register<CoinWindow>(BuildCoin);
-  Register<MainWindow>(BuildMainWindow);
+  B::RegisterTemplate<LoadingWindow>(BuildLoading);
+  B::RegisterTemplate<MsgTipWindow>(BuildMsgTip);
+  B::RegisterTemplate<SettingsWindow>(BuildSettings);
+  B::RegisterTemplate<RateWindow>(BuildRate);
+  B::RegisterTemplate<LanguagesWindow>(BuildLanguages);
+  B::RegisterTemplate<CoinWindow>(BuildCoin);
+  B::RegisterTemplate<MainWindow>(BuildMainWindow);
   RegisterPopupTemplates();
   RegisterGalleryTemplates();
   RegisterEffectTemplates();
