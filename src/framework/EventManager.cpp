@@ -58,6 +58,12 @@ std::size_t EventManager::ListenerCount(const std::type_info& type) {
   return it == channels.end() ? 0 : it->second->live;
 }
 
+std::size_t EventManager::TotalListenerCount() {
+  std::size_t total = 0;
+  for (const auto& [type, channel] : Bus().channels) total += channel->live;
+  return total;
+}
+
 void EventManager::Add(const std::type_info& type, Key key, std::shared_ptr<void> storage) {
   Channel* channel = ChannelFor(type);
   for (const Channel::Entry& e : channel->entries) {

@@ -72,6 +72,8 @@ class EventManager {
   static std::size_t ListenerCount() {
     return ListenerCount(typeid(Record));
   }
+  // Listeners of every record type together (a census for leak checks).
+  static std::size_t TotalListenerCount();
 
   struct Channel;
 

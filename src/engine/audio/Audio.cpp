@@ -24,17 +24,22 @@ std::string_view EnumName(AudioEventKind kind) {
   return "";
 }
 
+void RecordingAudioOutput::Record(AudioEvent event) {
+  if (mEvents.size() >= kMaxEvents) mEvents.erase(mEvents.begin(), mEvents.begin() + kMaxEvents / 2);
+  mEvents.push_back(std::move(event));
+}
+
 void RecordingAudioOutput::Play(const AudioPlay& play) {
-  mEvents.push_back({play.oneShot ? AudioEventKind::PlayOneShot : AudioEventKind::Play, play.source,
-                     play.clip ? play.clip->name : std::string{}, play.volume, play.loop, Time::unscaledTime()});
+  Record({play.oneShot ? AudioEventKind::PlayOneShot : AudioEventKind::Play, play.source,
+          play.clip ? play.clip->name : std::string{}, play.volume, play.loop, Time::unscaledTime()});
 }
 
 void RecordingAudioOutput::Stop(std::uint64_t source) {
-  mEvents.push_back({AudioEventKind::Stop, source, {}, 0, false, Time::unscaledTime()});
+  Record({AudioEventKind::Stop, source, {}, 0, false, Time::unscaledTime()});
 }
 
 void RecordingAudioOutput::SetVolume(std::uint64_t source, float volume) {
-  mEvents.push_back({AudioEventKind::SetVolume, source, {}, volume, false, Time::unscaledTime()});
+  Record({AudioEventKind::SetVolume, source, {}, volume, false, Time::unscaledTime()});
 }
 
 std::vector<std::string> RecordingAudioOutput::PlayedClips() const {

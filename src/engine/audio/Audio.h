@@ -7,6 +7,7 @@
 // every request for tests; the desktop host installs its own, or the null
 // output when there is no audio device.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,9 +50,13 @@ struct AudioEvent {
   double time = 0;  // unscaled time of the request
 };
 
-// Plays nothing and records what was asked.
+// Plays nothing and records what was asked: the most recent requests, so a
+// host that never reads them (a long headless run) does not pile them up.
 class RecordingAudioOutput : public AudioOutput {
  public:
+  // Past this many, the older half is dropped.
+  static constexpr std::size_t kMaxEvents = 4096;
+
   void Play(const AudioPlay& play) override;
   void Stop(std::uint64_t source) override;
   void SetVolume(std::uint64_t source, float volume) override;
@@ -62,6 +67,7 @@ class RecordingAudioOutput : public AudioOutput {
   void Clear() { mEvents.clear(); }
 
  private:
+  void Record(AudioEvent event);
   std::vector<AudioEvent> mEvents;
 };
 
