@@ -84,7 +84,8 @@ void QvButton::OnSubmit(engine::ui::BaseEventData& /*eventData*/) {
 }
 
 void QvButton::Update() {
-  if (Usable()) CheckLongPress();
+  // Usable() walks the canvas groups above; only a press under way needs it.
+  if ((my_isStartPress || my_longPressTrigger) && Usable()) CheckLongPress();
 }
 
 void QvButton::CheckLongPress() {
