@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/PrefStore.h"
@@ -46,6 +47,13 @@ namespace pinloop::sim {
 namespace fs = std::filesystem;
 
 namespace {
+// What a run without state lines collects stays bounded: the oldest half goes.
+constexpr std::size_t kMaxKept = 4096;
+template <typename T>
+void KeepRecent(std::vector<T>& list) {
+  if (list.size() >= kMaxKept) list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kMaxKept / 2));
+}
+
 // Single-precision figures to the millisecond: 13.983 rather than 13.983333587646484.
 double Milli(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
 
@@ -112,8 +120,12 @@ bool SimSession::Start(std::string& error) {
   // it "obtained" or refused, so it is forgotten and the form shows.
   if (mOptions.consent == engine::ConsentAtLaunch::Required) engine::ConsentInformation::Reset();
   engine::AdsPlatform::SetConsentStatusAtLaunch(mOptions.consent);
-  mEventSink = engine::Analytics::AddSink(
-      [this](const engine::AnalyticsEvent& e) { mEvents.emplace_back(e.channel, e.name); });
+  // Nobody listens headless; the recorder would keep every request of a long run.
+  engine::Audio::SetOutput(std::make_unique<engine::NullAudioOutput>());
+  mEventSink = engine::Analytics::AddSink([this](const engine::AnalyticsEvent& e) {
+    KeepRecent(mEvents);
+    mEvents.emplace_back(e.channel, e.name);
+  });
 
   if (!mOptions.report.empty()) {
     mReport = std::make_unique<BalanceReport>();
@@ -122,7 +134,10 @@ bool SimSession::Start(std::string& error) {
   }
 
   mLaunch = BootGame();
-  MsgTipWindow::OnTipShown().Add([this](const std::string& text) { mTips.push_back(text); });
+  MsgTipWindow::OnTipShown().Add([this](const std::string& text) {
+    KeepRecent(mTips);
+    mTips.push_back(text);
+  });
   for (int i = 0; i < kMaxStartFrames && !mLaunch->inited; ++i) Tick();
   if (!mLaunch->inited) {
     error = "the game did not finish starting";
@@ -211,6 +226,8 @@ bool SimSession::Click(const std::string& path, std::string& error) {
   engine::ui::UIDriver::PointerDownAt(at);
   Tick();
   engine::ui::UIDriver::PointerUpAt(at);
+  // A finger leaves the screen; a resting mouse would be raycast every frame.
+  engine::Input::PointerLeave(0);
   Tick();
   return true;
 }
@@ -258,6 +275,7 @@ bool SimSession::Execute(const ScriptCommand& c, std::string& error) {
     engine::ui::UIDriver::PointerDownAt(centre);
     Tick();
     engine::ui::UIDriver::PointerUpAt(centre);
+    engine::Input::PointerLeave(0);
     Tick();
   } else if (c.verb == "click") {
     return Click(c.rest, error);
