@@ -117,6 +117,7 @@ int DesktopHost::Open() {
 
   UpdateScreenSize();
   engine::Engine::Get().SetRenderHook([this] {
+    if (mSkipDrawing) return;
     // The driver builds its shader variants and caches lazily while drawing.
     const PlatformScope platform;
     mRenderer->Render(mPixelWidth, mPixelHeight);
@@ -165,6 +166,8 @@ int DesktopHost::Run() {
       dt = static_cast<double>(now - last) / static_cast<double>(frequency);
       last = now;
     }
+    mSkipDrawing = mOptions.frames > 0 && mOptions.drawLast > 0 && !mOptions.timeToReady &&
+                   frame + 1 <= mOptions.frames - mOptions.drawLast;
     engine::Engine::Get().Tick(dt);
     ++frame;
     if (!mScript.done() && DataMgr::HasInstance() && DataMgr::Instance()->mStatus() == GameMainStatus::Ready) {
@@ -182,7 +185,7 @@ int DesktopHost::Run() {
     }
     // Read before the swap: the back buffer holds this frame.
     if (lastFrame && !SaveScreenshot()) exitCode = kFailure;
-    SDL_GL_SwapWindow(mWindow);
+    if (!mSkipDrawing) SDL_GL_SwapWindow(mWindow);
     if (lastFrame) break;
   }
   // A run closed by hand has no frame limit: its last frame is the one on the screen.

@@ -57,6 +57,8 @@ class DesktopHost {
   // Touch fingers to engine pointer ids, while they touch.
   std::map<SDL_FingerID, int> mFingers;
   DesktopScript mScript;
+  // This frame is run but not drawn (--draw-last).
+  bool mSkipDrawing = false;
 };
 
 }  // namespace pinloop::desktop

@@ -42,6 +42,10 @@ DesktopParse ParseDesktopOptions(const std::vector<std::string>& args) {
       const std::optional<long long> frames = value(text) ? engine::ParseInt64(text) : std::nullopt;
       if (!frames || *frames < 1) return {std::nullopt, "--frames needs a whole number of frames, at least 1"};
       options.frames = *frames;
+    } else if (arg == "--draw-last") {
+      const std::optional<long long> frames = value(text) ? engine::ParseInt64(text) : std::nullopt;
+      if (!frames || *frames < 1) return {std::nullopt, "--draw-last needs a whole number of frames, at least 1"};
+      options.drawLast = *frames;
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot) || options.screenshot.empty()) {
         return {std::nullopt, "--screenshot needs a file name"};
@@ -68,6 +72,7 @@ std::string DesktopUsage() {
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --save-dir DIR     keep the save file in DIR instead of the data directory\n"
          "  --frames N         run N frames of 1/60 s as fast as possible, then quit\n"
+         "  --draw-last N      with --frames, draw only the last N frames (all frames still run)\n"
          "  --screenshot FILE  write the last frame to FILE as a PNG before quitting\n"
          "  --screenshot-info FILE\n"
          "                     write what the scene puts where in that frame to FILE (JSON)\n"

@@ -13,6 +13,9 @@ struct DesktopOptions {
   int height = 960;
   std::string saveDir;     // empty: the default data directory
   long long frames = 0;    // above 0: run this many fixed steps as fast as possible, then quit
+  // Above 0 with `frames`: draw only the last this many of them (the game
+  // runs every one), so a long scripted run costs little more than its game.
+  long long drawLast = 0;
   std::string screenshot;  // a PNG of the last frame, written before quitting
   // What the scene puts where in that frame, as JSON (see ScreenshotInfo.h).
   std::string screenshotInfo;

@@ -225,6 +225,8 @@ ScreenProbe::ScreenProbe() {
       UiShape shape;
       shape.clipped = draw.clipped;
       shape.clip = draw.clip;
+      // A label with nothing to say draws nothing.
+      if (draw.text != nullptr && (draw.text->text.empty() || draw.text->fontSize <= 0)) continue;
       if (draw.mesh != nullptr) {
         shape.mesh = draw.mesh;
         shape.model = draw.model;
