@@ -27,6 +27,8 @@ struct State {
   std::map<std::string, std::vector<std::string>, std::less<>> terms;  // key -> cell per column
   std::string current = kDefaultLanguage;
   std::optional<std::vector<std::string>> systemLocales;
+  std::uint64_t version = 0;
+  std::map<ListenerId, std::function<void()>> listeners;
 };
 
 State& S() {
@@ -270,6 +272,21 @@ State& Loaded() {
   return s;
 }
 
+void NotifyChange(State& s) {
+  ++s.version;
+  // A listener may add or remove listeners (a label switched off by another
+  // one's change): walk a snapshot of the ids and skip the ones gone since.
+  std::vector<ListenerId> ids;
+  ids.reserve(s.listeners.size());
+  for (const auto& entry : s.listeners) ids.push_back(entry.first);
+  for (const ListenerId id : ids) {
+    const auto it = s.listeners.find(id);
+    if (it == s.listeners.end()) continue;
+    const std::function<void()> listener = it->second;
+    listener();
+  }
+}
+
 }  // namespace
 
 const std::string& CurrentLanguage() { return Loaded().current; }
@@ -280,8 +297,10 @@ bool SetCurrentLanguage(const std::string& language) {
     Log::Warning(Format("Localization: language {0} is not offered; keeping {1}", language, s.current));
     return false;
   }
+  const bool changed = s.current != language;
   s.current = language;
   Prefs::Current().SetString(kCurrentLanguageKey, language);
+  if (changed) NotifyChange(s);
   return true;
 }
 
@@ -309,7 +328,25 @@ bool HasTerm(std::string_view key) {
   return s.terms.find(key) != s.terms.end();
 }
 
-bool AddTable(const std::string& path) { return AddTableTo(Loaded(), path); }
+bool AddTable(const std::string& path) {
+  State& s = Loaded();
+  if (!AddTableTo(s, path)) return false;
+  NotifyChange(s);
+  return true;
+}
+
+ListenerId AddChangeListener(std::function<void()> listener) {
+  // Ids are never reused, not even across a reset: a label that outlived one
+  // must not remove a newer label's listener with its old id.
+  static ListenerId next = 1;
+  const ListenerId id = next++;
+  S().listeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void RemoveChangeListener(ListenerId id) { S().listeners.erase(id); }
+
+std::uint64_t Version() { return S().version; }
 
 std::optional<std::string> LanguageForLocale(std::string_view locale) { return LanguageFor(Loaded(), locale); }
 

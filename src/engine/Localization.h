@@ -19,6 +19,8 @@
 // preference store; the first launch takes the system language when it is an
 // offered one, else English, else the first offered language.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +56,16 @@ bool HasTerm(std::string_view key);
 // translations; a language new to the component is offered only under the
 // rules above. False when the asset is missing or has no header.
 bool AddTable(const std::string& path);
+
+// Raised when translations may read differently: another language became
+// current or a table was added. Labels that show a term listen while they are
+// enabled; one that was away compares Version() with what it last showed.
+using ListenerId = std::uint64_t;
+ListenerId AddChangeListener(std::function<void()> listener);
+// Unknown or already removed ids are ignored, also from inside a listener.
+void RemoveChangeListener(ListenerId id);
+// Grows by one on every change notification.
+std::uint64_t Version();
 
 // The language a system locale name ("de_DE.UTF-8", "zh-CN", "fr") answers
 // to among the offered ones: same code first, else same primary language.

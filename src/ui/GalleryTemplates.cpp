@@ -15,7 +15,7 @@
 #include "ui/ModelShowArtView.h"
 #include "ui/Palette.h"
 #include "ui/QvButton.h"
-#include "ui/ScriptLocalization.h"
+#include "ui/ScriptTerms.h"
 #include "ui/WindowBuilder.h"
 #include "ui/WindowTemplateRoot.h"
 #include "ui/WindowInfo.h"
@@ -54,7 +54,7 @@ void BuildRow(GameObject* content, float top, BallsInfoWindow& window) {
   view->mPriceTxt = B::Label(row, "mPriceTxt", {38, 0}, {108, 60}, "?", 32);
   view->mPriceTxt->fontStyle = engine::ui::FontStyle::Bold;
   view->mBtnLook = B::Raised(row, "mBtnLook", {156, 0}, {106, 92}, Palette::kBlue, "Look", 26);
-  view->mBtnAd = B::Raised(row, "mBtnAd", {264, 0}, {100, 92}, Palette::kPurple, ScriptLocalization::FREE(), 22);
+  view->mBtnAd = B::Raised(row, "mBtnAd", {264, 0}, {100, 92}, Palette::kPurple, B::Term(ScriptTerms::FREE), 22);
   B::AdMark(view->mBtnAd->gameObject(), {100, 92});
   window.mItem = row;
 }
@@ -68,7 +68,7 @@ GameObject* BuildBallsInfo(GameObject* parent) {
   constexpr Vector2 kCard{690, 1134};
   constexpr float kTitle = 80;
   GameObject* panel = B::Card(root, "bg", {0, 0}, kCard);
-  B::Ribbon(panel, kCard, ScriptLocalization::Ball(), Palette::kTeal, true, kTitle);
+  B::Ribbon(panel, kCard, B::Term(ScriptTerms::Ball), Palette::kTeal, true, kTitle);
   window->mCloseBtn = B::CloseButton(panel, "mCloseBtn", kCard);
   const float rowsTop = kCard.y / 2 - 8 - kTitle - 8;
   GameObject* content = B::Node(panel, "mContent", {0, 0}, {640, 2 * rowsTop});
@@ -107,9 +107,9 @@ GameObject* BuildHeroSelect(GameObject* parent) {
     const float x = 212.0F * static_cast<float>(i - 1);
     art->mModelShowViews.push_back(ModelSlot(panel, "mModelShowView" + std::to_string(i), {x, 110}, {196, 260}));
   }
-  art->bntAD = B::Raised(panel, "bntAD", {0, -125}, {460, 124}, Palette::kPurple, ScriptLocalization::PickAgain(), 40);
+  art->bntAD = B::Raised(panel, "bntAD", {0, -125}, {460, 124}, Palette::kPurple, B::Term(ScriptTerms::PickAgain), 40);
   B::AdMark(art->bntAD->gameObject(), {460, 124});
-  art->btnOK = B::Raised(panel, "btnOK", {0, -280}, {320, 110}, Palette::kGreen, ScriptLocalization::O_K(), 44);
+  art->btnOK = B::Raised(panel, "btnOK", {0, -280}, {320, 110}, Palette::kGreen, B::Term(ScriptTerms::O_K), 44);
   return root;
 }
 

@@ -12,7 +12,7 @@
 #include "ui/MergeMainArtWin.h"
 #include "ui/Palette.h"
 #include "ui/QvButton.h"
-#include "ui/ScriptLocalization.h"
+#include "ui/ScriptTerms.h"
 #include "ui/TimeBtnArtView.h"
 #include "ui/TimeProgressArtView.h"
 #include "ui/WindowBuilder.h"
@@ -46,7 +46,7 @@ constexpr float kWorldBtnY = -90;
 // coin, and the advert badge that covers the pill when the purchase can be
 // had for an advert instead.
 QvArt::FreeBtnArtView* Purchase(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-                                const std::string& title, Color color) {
+                                const B::LabelText& title, Color color) {
   GameObject* node = B::Node(parent, name, pos, size);
   auto* view = node->AddComponent<QvArt::FreeBtnArtView>();
   view->btnMain = B::Raised(node, "btnMain", {0, 0}, size, color);
@@ -73,7 +73,7 @@ QvArt::FreeBtnArtView* Purchase(GameObject* parent, const std::string& name, Vec
 // A parked flying-bonus offer: a button with a mark of the bonus and its
 // title, and the time the offer stays in a tag under it. `mark` is a
 // picture's sprite when it starts with "icon_", else a symbol.
-QvArt::TimeBtnArtView* Offer(GameObject* parent, const std::string& name, Vector2 pos, const std::string& title,
+QvArt::TimeBtnArtView* Offer(GameObject* parent, const std::string& name, Vector2 pos, const B::LabelText& title,
                              Color color, const std::string& mark) {
   GameObject* node = B::Node(parent, name, pos, {132, 150});
   auto* view = node->AddComponent<QvArt::TimeBtnArtView>();
@@ -89,7 +89,7 @@ QvArt::TimeBtnArtView* Offer(GameObject* parent, const std::string& name, Vector
 }
 
 // A boost timer: a bar that empties as the time runs out, its title and the time left.
-QvArt::TimeProgressArtView* Timer(GameObject* parent, const std::string& name, Vector2 pos, const std::string& title,
+QvArt::TimeProgressArtView* Timer(GameObject* parent, const std::string& name, Vector2 pos, const B::LabelText& title,
                                   Color color) {
   constexpr Vector2 kSize{236, 58};
   GameObject* node = B::Flat(parent, name, pos, kSize, Palette::kHud)->gameObject();
@@ -105,7 +105,7 @@ QvArt::TimeProgressArtView* Timer(GameObject* parent, const std::string& name, V
 
 // A square button for the top corners: a symbol and a small caption.
 QvButton* Corner(GameObject* parent, const std::string& name, Vector2 pos, Color color, const std::string& symbol,
-                 const std::string& caption) {
+                 const B::LabelText& caption) {
   QvButton* button = B::Raised(parent, name, pos, {104, 104}, color);
   B::WhiteLabel(button->gameObject(), "txtSymbol", {0, 16}, {100, 56}, symbol, 40);
   B::WhiteLabel(button->gameObject(), "txtTitle", {0, -26}, {100, 36}, caption, 20);
@@ -125,11 +125,11 @@ void BuildTop(GameObject* root, QvArt::MergeMainArtWin& art) {
     income->wrap = false;
     art.IncomePerSecTxtList.push_back(income);
   }
-  art.mSpeedTopBuffView = Timer(top, "mSpeedTopBuffView", {-124, kTimerRowY}, ScriptLocalization::Speed(),
+  art.mSpeedTopBuffView = Timer(top, "mSpeedTopBuffView", {-124, kTimerRowY}, B::Term(ScriptTerms::Speed),
                                 Palette::kBlue);
-  art.mProfitTopBuffView = Timer(top, "mProfitTopBuffView", {124, kTimerRowY}, ScriptLocalization::PROFIT(),
+  art.mProfitTopBuffView = Timer(top, "mProfitTopBuffView", {124, kTimerRowY}, B::Term(ScriptTerms::PROFIT),
                                  Palette::kOrange);
-  art.btnBalls = Corner(top, "btnBalls", {-313, kTimerRowY}, Palette::kTeal, "\u25CF", ScriptLocalization::Ball());
+  art.btnBalls = Corner(top, "btnBalls", {-313, kTimerRowY}, Palette::kTeal, "\u25CF", B::Term(ScriptTerms::Ball));
   art.btnSttings = Corner(top, "btnSttings", {313, kTimerRowY}, Palette::kGrey, "\u2699", "");
 }
 
@@ -137,8 +137,8 @@ void BuildSides(GameObject* root, QvArt::MergeMainArtWin& art) {
   GameObject* left = B::Pinned(root, "Left", {0, 0.5F}, {80, 0}, {160, 0});
   art.btnPre = B::Raised(left, "btnPre", {0, kWorldBtnY}, {116, 116}, Palette::kBlue, "<", 64);
   art.btnCoins =
-      Offer(left, "btnCoins", {0, kOfferY1}, ScriptLocalization::Free_Cash(), Palette::kGold, "icon_coin");
-  art.btnBoost = Offer(left, "btnBoost", {0, kOfferY2}, ScriptLocalization::Boost(), Palette::kBlue, "\u00BB");
+      Offer(left, "btnCoins", {0, kOfferY1}, B::Term(ScriptTerms::Free_Cash), Palette::kGold, "icon_coin");
+  art.btnBoost = Offer(left, "btnBoost", {0, kOfferY2}, B::Term(ScriptTerms::Boost), Palette::kBlue, "\u00BB");
 
   GameObject* right = B::Pinned(root, "Right", {1, 0.5F}, {-80, 0}, {160, 0});
   art.btnNext = B::Raised(right, "btnNext", {0, kWorldBtnY}, {116, 116}, Palette::kBlue, ">", 64);
@@ -148,13 +148,13 @@ void BuildSides(GameObject* root, QvArt::MergeMainArtWin& art) {
   // word and the price both fit.
   art.mBtnUnlock = B::Raised(right, "mBtnUnlock", {-6, kWorldBtnY}, {150, 150}, Palette::kGreen);
   GameObject* unlock = art.mBtnUnlock->gameObject();
-  B::WhiteLabel(unlock, "txtTitle", {0, 32}, {144, 64}, ScriptLocalization::UNLOCK_(), 22);
+  B::WhiteLabel(unlock, "txtTitle", {0, 32}, {144, 64}, B::Term(ScriptTerms::UNLOCK_), 22);
   GameObject* pill = B::Flat(unlock, "bgCost", {0, -26}, {138, 50}, Color::Bytes(0, 0, 0, 70))->gameObject();
   B::Icon(pill, "imgCoin", {-48, 0}, {34, 34}, "icon_coin");
   art.mTxtUnlockCost = B::WhiteLabel(pill, "mTxtUnlockCost", {16, 0}, {100, 46}, "", 24);
   art.mTxtUnlockCost->wrap = false;
-  art.btnProfit = Offer(right, "btnProfit", {0, kOfferY1}, ScriptLocalization::PROFIT(), Palette::kOrange, "x2");
-  art.btnAddHero = Offer(right, "btnAddHero", {0, kOfferY2}, ScriptLocalization::Add(), Palette::kPurple, "+1");
+  art.btnProfit = Offer(right, "btnProfit", {0, kOfferY1}, B::Term(ScriptTerms::PROFIT), Palette::kOrange, "x2");
+  art.btnAddHero = Offer(right, "btnAddHero", {0, kOfferY2}, B::Term(ScriptTerms::Add), Palette::kPurple, "+1");
   GameObject* container = B::Node(art.btnAddHero->btnMain->gameObject(), "mContainerOfHeroModel", {0, 14}, {80, 80});
   container->transform().SetLocalScale({kHeroModelScale, kHeroModelScale, kHeroModelScale});
   art.mContainerOfHeroModel = &container->transform();
@@ -169,16 +169,16 @@ void BuildBottom(GameObject* root, QvArt::MergeMainArtWin& art) {
   constexpr float kStep = 182;
   constexpr float kRowY = 128;
   const auto x = [&](int slot) { return kStep * (static_cast<float>(slot) - 1.5F); };
-  art.mFreeLayout = Purchase(bottom, "mFreeLayout", {x(0), kRowY}, kButton, ScriptLocalization::SIZE(), Palette::kBlue);
-  art.mFreeRunner = Purchase(bottom, "mFreeRunner", {x(1), kRowY}, kButton, ScriptLocalization::BALL(), Palette::kGreen);
+  art.mFreeLayout = Purchase(bottom, "mFreeLayout", {x(0), kRowY}, kButton, B::Term(ScriptTerms::SIZE), Palette::kBlue);
+  art.mFreeRunner = Purchase(bottom, "mFreeRunner", {x(1), kRowY}, kButton, B::Term(ScriptTerms::BALL), Palette::kGreen);
   GameObject* socket = B::Flat(bottom, "bgMergeSocket", {x(2), kRowY - B::kLip / 2}, {kButton.x, kButton.y - B::kLip},
                                Palette::kHud)
                            ->gameObject();
-  B::Label(socket, "txtTitle", {0, 0}, {kButton.x - 14, 80}, ScriptLocalization::MERGE(), 28)->color = Palette::kHudFaint;
-  art.mFreeMerge = Purchase(bottom, "mFreeMerge", {x(2), kRowY}, kButton, ScriptLocalization::MERGE(), Palette::kOrange);
-  art.mFreePin = Purchase(bottom, "mFreePin", {x(3), kRowY}, kButton, ScriptLocalization::INCOME(), Palette::kPink);
+  B::Label(socket, "txtTitle", {0, 0}, {kButton.x - 14, 80}, B::Term(ScriptTerms::MERGE), 28)->color = Palette::kHudFaint;
+  art.mFreeMerge = Purchase(bottom, "mFreeMerge", {x(2), kRowY}, kButton, B::Term(ScriptTerms::MERGE), Palette::kOrange);
+  art.mFreePin = Purchase(bottom, "mFreePin", {x(3), kRowY}, kButton, B::Term(ScriptTerms::INCOME), Palette::kPink);
   // Income upgrades are the automatic player's: the screen offers none.
-  art.mFreeIncome = Purchase(bottom, "mFreeIncome", {0, kRowY + 220}, kButton, ScriptLocalization::Income(),
+  art.mFreeIncome = Purchase(bottom, "mFreeIncome", {0, kRowY + 220}, kButton, B::Term(ScriptTerms::Income),
                              Palette::kGrey);
   art.mFreeIncome->gameObject()->SetActive(false);
 }

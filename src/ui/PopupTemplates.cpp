@@ -21,7 +21,7 @@
 #include "ui/OfflineWindow.h"
 #include "ui/Palette.h"
 #include "ui/QvButton.h"
-#include "ui/ScriptLocalization.h"
+#include "ui/ScriptTerms.h"
 #include "ui/WindowBuilder.h"
 #include "ui/WindowTemplateRoot.h"
 #include "ui/WindowInfo.h"
@@ -41,7 +41,7 @@ constexpr float kModelScale = 110;
 
 // A big button with a white label and, for rewarded adverts, the advert mark in its corner.
 QvButton* BigButton(GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                    Color color, const std::string& label, bool advert) {
+                    Color color, const B::LabelText& label, bool advert) {
   QvButton* button = B::Raised(parent, name, pos, size, color, label, 44);
   if (advert) B::AdMark(button->gameObject(), size);
   return button;
@@ -70,11 +70,11 @@ GameObject* BuildNewWorld(GameObject* parent) {
   constexpr engine::Vector2 kCard{420, 560};
   GameObject* panel = B::Card(root, "bg", {0, -30}, kCard);
   auto* art = root->AddComponent<QvArt::NewWorldArtWin>();
-  B::Ribbon(panel, kCard, ScriptLocalization::ENTER_NEXT_WORLD_(), Palette::kBlue, false);
+  B::Ribbon(panel, kCard, B::Term(ScriptTerms::ENTER_NEXT_WORLD_), Palette::kBlue, false);
   B::Icon(panel, "imgLock", {0, 70}, {150, 150}, "icon_lock");
   art->mTextCost = Amount(panel, "mTextCost", {0, -60}, 320, "0", 48);
   art->mBtnEnter = BigButton(panel, "mBtnEnter", {0, -190}, {360, 130}, Palette::kGreen,
-                             ScriptLocalization::UNLOCK_(), false);
+                             B::Term(ScriptTerms::UNLOCK_), false);
   return root;
 }
 
@@ -104,8 +104,8 @@ GameObject* BuildNewFloor(GameObject* parent) {
   B::Ribbon(panel, kCard, "NEW LEVEL!", Palette::kOrange, false);
   art->mModelShowView = ModelSlot(panel, "mModelShowView", {0, 135}, {340, 300});
   art->mPrice = Amount(panel, "mPrice", {0, -75}, 340, "+0", 52);
-  art->btnMore = BigButton(panel, "btnMore", {0, -205}, {460, 130}, Palette::kPurple, ScriptLocalization::FREE(), true);
-  art->btnOK = BigButton(panel, "btnOK", {0, -335}, {320, 110}, Palette::kGreen, ScriptLocalization::O_K(), false);
+  art->btnMore = BigButton(panel, "btnMore", {0, -205}, {460, 130}, Palette::kPurple, B::Term(ScriptTerms::FREE), true);
+  art->btnOK = BigButton(panel, "btnOK", {0, -335}, {320, 110}, Palette::kGreen, B::Term(ScriptTerms::O_K), false);
   return root;
 }
 
@@ -116,7 +116,7 @@ GameObject* BuildOffline(GameObject* parent) {
   constexpr engine::Vector2 kCard{620, 720};
   GameObject* panel = B::Card(root, "bg", {0, -150}, kCard);
   auto* art = root->AddComponent<QvArt::OfflineArtWin>();
-  B::Ribbon(panel, kCard, ScriptLocalization::OfflineTitle(), Palette::kBlue);
+  B::Ribbon(panel, kCard, B::Term(ScriptTerms::OfflineTitle), Palette::kBlue);
   // Closing takes nothing: the button says only that.
   art->btnClose = B::CloseButton(panel, "btnClose", kCard);
   B::Icon(panel, "imgCoin", {0, 160}, {140, 140}, "icon_coin");
@@ -193,7 +193,7 @@ GameObject* BuildFlyReward(GameObject* parent) {
   // The icon above is the coin already.
   art->txtReward = B::Label(bg, "txtReward", {0, -60}, {540, 110}, "", 72);
   art->txtReward->fontStyle = engine::ui::FontStyle::Bold;
-  art->btnSumit = BigButton(bg, "btnSumit", {0, -225}, {460, 140}, Palette::kPurple, ScriptLocalization::Claim(), true);
+  art->btnSumit = BigButton(bg, "btnSumit", {0, -225}, {460, 140}, Palette::kPurple, B::Term(ScriptTerms::Claim), true);
   return root;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/Palette.h"
@@ -80,6 +81,12 @@ void ShrinkToFit(engine::ui::Text& label, engine::Vector2 box) {
 
 }  // namespace
 
+LabelText Term(std::string key) {
+  LabelText label;
+  label.term = std::move(key);
+  return label;
+}
+
 engine::GameObject* Root(engine::GameObject* parent, const std::string& name) {
   engine::GameObject* root = engine::ui::CreateUIObject(name, parent);
   root->SetActive(false);
@@ -113,20 +120,31 @@ engine::ui::Image* Picture(engine::GameObject* parent, const std::string& name, 
 }
 
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
-                        engine::Vector2 size, const std::string& text, int fontSize) {
-  auto* label = Node(parent, name, pos, size)->AddComponent<engine::ui::Text>();
-  label->text = text;
+                        engine::Vector2 size, const LabelText& text, int fontSize) {
+  engine::GameObject* node = Node(parent, name, pos, size);
+  auto* label = node->AddComponent<engine::ui::Text>();
   label->fontSize = fontSize;
   label->alignment = engine::ui::TextAnchor::MiddleCenter;
   label->color = Palette::kInk;
-  ShrinkToFit(*label, size);
+  if (text.term.empty()) {
+    label->text = text.text;
+    ShrinkToFit(*label, size);
+  } else {
+    auto* localized = node->AddComponent<engine::ui::LocalizedText>();
+    // Another language's words may be longer or shorter: fit each one from the full size.
+    localized->onWritten = [fontSize, size](engine::ui::Text& written) {
+      written.fontSize = fontSize;
+      ShrinkToFit(written, size);
+    };
+    localized->SetTerm(text.term);
+  }
   // Labels do not catch touches: the button or panel behind them does.
   label->raycastTarget = false;
   return label;
 }
 
 QvButton* Button(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                 const std::string& sprite, const std::string& label, int fontSize) {
+                 const std::string& sprite, const LabelText& label, int fontSize) {
   engine::ui::Image* image = Picture(parent, name, pos, size, sprite);
   auto* button = image->gameObject()->AddComponent<QvButton>();
   button->targetGraphic = image;
@@ -160,7 +178,7 @@ engine::ui::Image* Icon(engine::GameObject* parent, const std::string& name, eng
 }
 
 engine::ui::Text* WhiteLabel(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
-                             engine::Vector2 size, const std::string& text, int fontSize) {
+                             engine::Vector2 size, const LabelText& text, int fontSize) {
   engine::ui::Text* label = Label(parent, name, pos, size, text, fontSize);
   label->color = Palette::kWhite;
   label->fontStyle = engine::ui::FontStyle::Bold;
@@ -168,7 +186,7 @@ engine::ui::Text* WhiteLabel(engine::GameObject* parent, const std::string& name
 }
 
 QvButton* Raised(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                 engine::ui::Color color, const std::string& label, int fontSize) {
+                 engine::ui::Color color, const LabelText& label, int fontSize) {
   // The button's own picture is the lip: it takes the touches over the whole
   // button; the face above it shows the state.
   engine::ui::Image* lip = Picture(parent, name, pos, size, "", Palette::Darker(color));
@@ -190,7 +208,7 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& name, en
   return card;
 }
 
-engine::ui::Text* Ribbon(engine::GameObject* card, engine::Vector2 cardSize, const std::string& text,
+engine::ui::Text* Ribbon(engine::GameObject* card, engine::Vector2 cardSize, const LabelText& text,
                          engine::ui::Color color, bool closeButton, float height) {
   const float y = cardSize.y / 2 - 8 - height / 2;
   Flat(card, "bgTitle", {0, y}, {cardSize.x - 16, height}, color);

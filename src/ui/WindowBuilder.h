@@ -6,6 +6,7 @@
 // parent's centre.
 
 #include <string>
+#include <utility>
 
 #include "engine/Math.h"
 #include "engine/ui/Color.h"
@@ -24,6 +25,21 @@ class QvButton;
 
 namespace WindowBuilder {
 
+// What a label shows: a literal text, or a localization term that the label
+// shows in the current language and writes again when the language changes.
+struct LabelText {
+  // Not explicit: a plain string passed to a helper is a literal label.
+  LabelText() = default;
+  LabelText(std::string literal) : text(std::move(literal)) {}
+  LabelText(const char* literal) : text(literal) {}
+  bool empty() const { return text.empty() && term.empty(); }
+
+  std::string text;
+  std::string term;
+};
+// A label text showing the term `key`.
+LabelText Term(std::string key);
+
 // The window's root: an inactive interface object filling its parent.
 engine::GameObject* Root(engine::GameObject* parent, const std::string& name);
 // A plain interface object (a container, a panel without a picture).
@@ -35,12 +51,13 @@ engine::ui::Image* Picture(engine::GameObject* parent, const std::string& name, 
                            engine::Vector2 size, const std::string& sprite,
                            engine::ui::Color color = engine::ui::Color::White());
 // A centred label. A text that would not fit its rectangle at `fontSize`
-// (judged from the text given here) gets a smaller size.
+// gets a smaller size; a term's label judges each translation it shows
+// afresh from `fontSize`.
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
-                        engine::Vector2 size, const std::string& text, int fontSize);
+                        engine::Vector2 size, const LabelText& text, int fontSize);
 // A button with a picture and, when `label` is not empty, a text "Text" below it.
 QvButton* Button(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                 const std::string& sprite, const std::string& label = {}, int fontSize = 36);
+                 const std::string& sprite, const LabelText& label = {}, int fontSize = 36);
 
 // The styled pieces below draw flat shapes in palette colours (no sprite),
 // so the colour on screen is the one given.
@@ -57,12 +74,12 @@ engine::ui::Image* Icon(engine::GameObject* parent, const std::string& name, eng
                         engine::Vector2 size, const std::string& sprite);
 // A label in bold white, for text on coloured faces.
 engine::ui::Text* WhiteLabel(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
-                             engine::Vector2 size, const std::string& text, int fontSize);
+                             engine::Vector2 size, const LabelText& text, int fontSize);
 // A raised button: a face of `color` on a darker lip, dimmed while not
 // interactable, with a bold white text "Text" on the face when `label` is
 // not empty. Children added later lie on the face.
 QvButton* Raised(engine::GameObject* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                 engine::ui::Color color, const std::string& label = {}, int fontSize = 40);
+                 engine::ui::Color color, const LabelText& label = {}, int fontSize = 40);
 // Height of the lip under a raised button; its face is centred this much above.
 inline constexpr float kLip = 12;
 // A card: a light face in a warm frame. Children added later lie on the face.
@@ -70,7 +87,7 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& name, en
                          engine::Vector2 size);
 // A coloured band across the top of a card holding the title "txtTitle";
 // `closeButton`: the title leaves room for one at the right.
-engine::ui::Text* Ribbon(engine::GameObject* card, engine::Vector2 cardSize, const std::string& text,
+engine::ui::Text* Ribbon(engine::GameObject* card, engine::Vector2 cardSize, const LabelText& text,
                          engine::ui::Color color, bool closeButton = true, float height = 104);
 // A frame of four bars just inside a rectangle of `size`: a highlight that
 // leaves what it surrounds in view.

@@ -24,7 +24,7 @@
 #include "ui/RateArtWin.h"
 #include "ui/RateWindow.h"
 #include "ui/SettingsArtWin.h"
-#include "ui/ScriptLocalization.h"
+#include "ui/ScriptTerms.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WindowBuilder.h"
 #include "ui/WindowTemplateRoot.h"
@@ -55,7 +55,7 @@ GameObject* BuildLoading(GameObject* parent) {
   engine::ui::Image* background = B::Shade(root, 1);
   background->color = Color::Bytes(38, 46, 86);
   B::Icon(root, "imgLogo", {0, 190}, {300, 300}, "icon_coin");
-  engine::ui::Text* name = B::WhiteLabel(root, "txtName", {0, -40}, {660, 120}, ScriptLocalization::App_Name(), 72);
+  engine::ui::Text* name = B::WhiteLabel(root, "txtName", {0, -40}, {660, 120}, B::Term(ScriptTerms::App_Name), 72);
   name->color = Palette::kGold;
   // A bar that only says "wait": nothing reports the progress.
   B::Flat(root, "bgBar", {0, -400}, {460, 28}, Palette::kHud);
@@ -104,10 +104,10 @@ GameObject* BuildSettings(GameObject* parent) {
   constexpr engine::Vector2 kCard{620, 460};
   GameObject* panel = Panel(root, kCard);
   auto* art = root->AddComponent<QvArt::SettingsArtWin>();
-  B::Ribbon(panel, kCard, ScriptLocalization::Settings(), Palette::kBlue);
+  B::Ribbon(panel, kCard, B::Term(ScriptTerms::Settings), Palette::kBlue);
   art->mBtnClose = B::CloseButton(panel, "mBtnClose", kCard);
   art->mBtnVibration = SwitchRow(panel, "Vibration", 50, art->mImgVibrationOn, art->mImgVibrationOff);
-  B::Label(panel, "txtLanguage", {-140, -90}, {300, 80}, ScriptLocalization::Language(), 36);
+  B::Label(panel, "txtLanguage", {-140, -90}, {300, 80}, B::Term(ScriptTerms::Language), 36);
   art->mBtnLanguage = B::Raised(panel, "mBtnLanguage", {150, -90}, {240, 92}, Palette::kBlue);
   art->mTxtLanguage = B::WhiteLabel(art->mBtnLanguage->gameObject(), "mTxtLanguage", {0, B::kLip / 2}, {230, 80}, "", 30);
   art->mBtnSound = SwitchRow(panel, "Sound", -230, art->mImgSoundOn, art->mImgSoundOff);
@@ -125,9 +125,9 @@ GameObject* BuildRate(GameObject* parent) {
   GameObject* panel = Panel(root, kCard);
   auto* art = root->AddComponent<QvArt::RateArtWin>();
   B::Label(panel, "txtStars", {0, 150}, {500, 90}, "\u2605\u2605\u2605\u2605\u2605", 64)->color = Palette::kGold;
-  B::Label(panel, "txtTitle", {0, 30}, {540, 130}, ScriptLocalization::Do_you_like_this_game_(), 42);
-  art->btnYes = B::Raised(panel, "btnYes", {-132, -140}, {236, 104}, Palette::kGreen, ScriptLocalization::Yes(), 40);
-  art->btnNo = B::Raised(panel, "btnNo", {132, -140}, {236, 104}, Palette::kGrey, ScriptLocalization::No(), 40);
+  B::Label(panel, "txtTitle", {0, 30}, {540, 130}, B::Term(ScriptTerms::Do_you_like_this_game_), 42);
+  art->btnYes = B::Raised(panel, "btnYes", {-132, -140}, {236, 104}, Palette::kGreen, B::Term(ScriptTerms::Yes), 40);
+  art->btnNo = B::Raised(panel, "btnNo", {132, -140}, {236, 104}, Palette::kGrey, B::Term(ScriptTerms::No), 40);
   return root;
 }
 
@@ -139,7 +139,7 @@ GameObject* BuildLanguages(GameObject* parent) {
   constexpr engine::Vector2 kCard{640, 560};
   GameObject* panel = Panel(root, kCard, -50);
   auto* art = root->AddComponent<QvArt::LanguagesArtWin>();
-  B::Ribbon(panel, kCard, ScriptLocalization::Language(), Palette::kBlue);
+  B::Ribbon(panel, kCard, B::Term(ScriptTerms::Language), Palette::kBlue);
   art->mBtnClose = B::CloseButton(panel, "mBtnClose", kCard);
   art->mBtnContainer = B::Node(panel, "mBtnContainer", {0, -56}, {600, 420});
   for (int i = 0; i < kLanguageButtons; ++i) {
