@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/StaticReset.h"
@@ -99,6 +100,9 @@ int LineCount(const std::string& text) {
   return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Also due when time went back (a new run of the clock).
+bool Due(double now, double at, double interval) { return now < at || now - at >= interval; }
+
 }  // namespace
 
 DebugPanel* DebugPanel::Instance() { return PanelSlot().Get(); }
@@ -140,7 +144,64 @@ void DebugPanel::Build() {
   SetActive(*mShown, false);
 }
 
-void DebugPanel::LateUpdate() { Layout(); }
+void DebugPanel::LateUpdate() { Refresh(); }
+
+DebugPanel::State DebugPanel::ReadState() const {
+  State state;
+  if (!DebugMgr::HasInstance()) return state;
+  const DebugMgr* mgr = DebugMgr::Instance();
+  state.mgr = mgr;
+  state.hidden = mgr->mIsHiden;
+  state.open = mgr->isOpen;
+  state.page = mPage;
+  // The list only grows, and its labels cannot be changed in place.
+  state.commands = mgr->Menus().size();
+  state.screenWidth = engine::Input::screenWidth();
+  state.screenHeight = engine::Input::screenHeight();
+  state.gridX = mgr->initPosX;
+  state.gridY = mgr->initPosY;
+  state.cellWidth = mgr->width;
+  state.cellHeight = mgr->height;
+  state.top = mTop;
+  state.columns = mColumns;
+  state.rowsPerPage = mRowsPerPage;
+  state.infoFontSize = mInfoFontSize;
+  return state;
+}
+
+void DebugPanel::Refresh() {
+  const State state = ReadState();
+  const bool changed = !mLaidOut || state != mState;
+  const double now = engine::Time::unscaledTime();
+  bool infoRead = false;
+  // Read at once after a change, so the new layout has the current lines.
+  if (!state.hidden && (changed || Due(now, mInfoAt, kInfoRefresh))) {
+    std::string info = DebugMgr::Instance()->DebugInfoText();
+    if (info != mInfoShown) mInfoShown = std::move(info);
+    mInfoAt = now;
+    infoRead = true;
+  }
+  if (changed || (infoRead && LineCount(mInfoShown) != mInfoLines)) {
+    Layout();
+    // After the pass: it may have clamped the page.
+    mState = ReadState();
+    mLaidOut = true;
+    return;
+  }
+  if (state.hidden) return;
+  if (infoRead) SetText(*mInfo, mInfoShown);
+  RefreshFps(now, false);
+}
+
+void DebugPanel::RefreshFps(double now, bool force) {
+  const DebugMgr& mgr = *DebugMgr::Instance();
+  // The manager recomputes its figure every frameUpdateInterval; the text follows it, never more often than
+  // kFpsRefresh.
+  if (!force && (mgr.fps == mFpsShown || !Due(now, mFpsAt, kFpsRefresh))) return;
+  SetText(*mFps, mgr.FpsText());
+  mFpsShown = mgr.fps;
+  mFpsAt = now;
+}
 
 void DebugPanel::Layout() {
   const bool ready = DebugMgr::HasInstance();
@@ -160,13 +221,14 @@ void DebugPanel::Layout() {
     const DebugMgr::ButtonRect fps = mgr->AddButtonRect(1, 0);
     Place(BackOf(*mFps), static_cast<float>(fps.x), mTop + static_cast<float>(fps.y), static_cast<float>(fps.width),
           static_cast<float>(fps.height));
-    SetText(*mFps, mgr->FpsText());
+    RefreshFps(engine::Time::unscaledTime(), true);
 
     const bool open = mgr->isOpen;
     AddButton([open] { DebugMgr::Instance()->isOpen = !open; }, open ? kFoldLabel : kUnfoldLabel, 2, 0);
 
-    const std::string info = mgr->DebugInfoText();
+    const std::string& info = mInfoShown;
     const int lines = LineCount(info);
+    mInfoLines = lines;
     SetActive(BackOf(*mInfo), lines > 0);
     int infoRows = 0;
     if (lines > 0) {
@@ -175,8 +237,8 @@ void DebugPanel::Layout() {
       const DebugMgr::ButtonRect at = mgr->AddButtonRect(0, 1);
       Place(BackOf(*mInfo), static_cast<float>(at.x), mTop + static_cast<float>(at.y),
             static_cast<float>(mColumns * at.width), static_cast<float>(infoRows * at.height));
-      SetText(*mInfo, info);
     }
+    SetText(*mInfo, info);
     if (open) {
       LayoutCommands(1 + infoRows);
     } else {

@@ -5,12 +5,16 @@
 // the panel (a small one brings it back) and one that unfolds or folds the
 // command list. Commands beyond one page are paged.
 //
-// It is laid out afresh after every frame's updates, the way an
-// immediate-mode panel is: each AddButton call of the pass takes the next
-// button widget (created on first need, reused after), places it, labels it
-// and keeps its action for the next click; widgets the pass did not use are
-// put away. A click arrives with the next frame's input and runs the action
-// of the pass that showed the button.
+// It is laid out the way an immediate-mode panel is, but only after a frame
+// in which something it shows changed (the command count, folded, unfolded
+// or hidden, the page, the screen size, the grid, the number of information
+// lines): each AddButton call of the pass takes the next button widget
+// (created on first need, reused after), places it, labels it and keeps its
+// action for the next click; widgets the pass did not use are put away. A
+// click arrives with the next frame's input and runs the action of the pass
+// that showed the button. Between passes only texts change: the frame rate
+// when the debug manager's figure changes (at most kFpsRefresh apart), the
+// information lines read again every kInfoRefresh, both in unscaled time.
 //
 // The panel waits for the debug manager: until something resolves it (the
 // launcher does during start-up) nothing is shown.
@@ -45,6 +49,9 @@ class DebugPanel : public engine::Component {
   static constexpr const char* kNextPageLabel = ">";
   // Over the window layers, the system layer included.
   static constexpr int kSortingOrder = 1000;
+  // Seconds of unscaled time between text refreshes of a panel at rest.
+  static constexpr double kFpsRefresh = 0.25;
+  static constexpr double kInfoRefresh = 0.5;
 
   // Null while no panel is in the scene.
   static DebugPanel* Instance();
@@ -86,6 +93,29 @@ class DebugPanel : public engine::Component {
     std::array<float, 4> placed{-1, -1, -1, -1};
   };
 
+  // Everything a layout pass depends on besides the information text.
+  struct State {
+    const void* mgr = nullptr;
+    bool hidden = true;
+    bool open = false;
+    int page = 0;
+    std::size_t commands = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int gridX = 0;
+    int gridY = 0;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    float top = 0;
+    int columns = 0;
+    int rowsPerPage = 0;
+    int infoFontSize = 0;
+    bool operator==(const State&) const = default;
+  };
+
+  State ReadState() const;
+  void Refresh();
+  void RefreshFps(double now, bool force);
   void Build();
   void Layout();
   void LayoutCommands(int firstRow);
@@ -102,6 +132,14 @@ class DebugPanel : public engine::Component {
   std::size_t mUsed = 0;
   bool mInPass = false;
   int mPage = 0;
+  // What the last pass was laid out for.
+  bool mLaidOut = false;
+  State mState;
+  std::string mInfoShown;
+  int mInfoLines = 0;
+  double mInfoAt = 0;
+  float mFpsShown = 0;
+  double mFpsAt = 0;
 };
 
 // Builds the panel in a debug build ("DebugPanel", a root object); nothing

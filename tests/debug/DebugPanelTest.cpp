@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,39 @@ TEST_F(DebugPanelTest, InformationLinesPushTheGridDown) {
   Frames(1);
   // Three lines of 24-point text take two 70-unit rows.
   EXPECT_EQ(CornerOf("60FPS"), (engine::Vector2{40, mPanel->mTop + 3 * 70}));
+}
+
+TEST_F(DebugPanelTest, PanelAtRestFollowsNewCommandsAndInformationLines) {
+  std::string info = "n:0";
+  mMgr->DebugForever([&info] { return info; });
+  mMgr->isOpen = true;
+  Frames(1);
+  // Unfolding is a change: the lines are read for that very pass.
+  EXPECT_EQ(mPanel->infoText()->text, "n:0");
+  EXPECT_EQ(CornerOf("60FPS").y, mPanel->mTop + 2 * 70);
+
+  mMgr->AddDebugMenu("late", [] {});
+  Frames(1);
+  EXPECT_THAT(Shown(), ElementsAre("隐藏", "∧", "60FPS", "late"));
+
+  // Lines are read again a few times a second; more of them push the grid down.
+  const int within = static_cast<int>(std::ceil(DebugPanel::kInfoRefresh * 60)) + 1;
+  const struct {
+    const char* info;
+    int gridRow;
+  } cases[] = {
+      {"n:1", 2},
+      {"n:2\nm:0\nk:0", 3},
+      {"n:3", 2},
+      {"", 1},
+  };
+  for (const auto& c : cases) {
+    info = c.info;
+    Frames(within);
+    EXPECT_EQ(mPanel->infoText()->text, c.info);
+    EXPECT_EQ(Active("DebugPanel/mTxtInfo"), !info.empty()) << c.info;
+    EXPECT_EQ(CornerOf("late").y, mPanel->mTop + static_cast<float>(c.gridRow) * 70) << c.info;
+  }
 }
 
 TEST_F(DebugPanelTest, HiddenPanelLeavesASmallShowButtonAndShortcutsStillWork) {
