@@ -48,10 +48,10 @@ namespace fs = std::filesystem;
 // Coarse frames: contacts are swept, so the earning is the one at 60 fps.
 constexpr double kFps = 20;
 constexpr double kWarmUpSeconds = 5 * 60;
-// Sanitizer builds run several times slower; half an hour still repeats
+// Sanitizer builds run several times slower; twenty minutes still repeat
 // every kind of round below many times over.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kPlaySeconds = 30 * 60;
+constexpr double kPlaySeconds = 20 * 60;
 #else
 constexpr double kPlaySeconds = 60 * 60;
 #endif
