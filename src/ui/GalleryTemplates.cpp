@@ -13,6 +13,7 @@
 #include "ui/HeroSelectArtWin.h"
 #include "ui/HeroSelectWindow.h"
 #include "ui/ModelShowArtView.h"
+#include "ui/ModelSlotTemplate.h"
 #include "ui/Palette.h"
 #include "ui/QvButton.h"
 #include "ui/ScriptTerms.h"
@@ -80,20 +81,6 @@ GameObject* BuildBallsInfo(GameObject* parent) {
   return root;
 }
 
-// One candidate: the button, the turning container and the two highlights.
-QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size) {
-  GameObject* slot = B::Node(parent, name, pos, size);
-  auto* art = slot->AddComponent<QvArt::ModelShowArtView>();
-  B::Flat(slot, "bgSlot", {0, 0}, size, Palette::kRow);
-  art->mSelectedEffect = B::Flat(slot, "mSelectedEffect", {0, 0}, size, Palette::kSelected)->gameObject();
-  art->mFinalSelectEffect = B::Frame(slot, "mFinalSelectEffect", size, Palette::kGold, 12);
-  art->mMainBtn = B::Button(slot, "mMainBtn", {0, 0}, size, "");
-  art->mMainBtn->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Clear();
-  art->mModelRotateContainer = B::Node(slot, "mModelRotateContainer", {0, -size.y / 5}, {0, 0});
-  art->mModelRotateContainer->transform().SetLocalScale({kChoiceModelScale, kChoiceModelScale, kChoiceModelScale});
-  return art;
-}
-
 GameObject* BuildHeroSelect(GameObject* parent) {
   HeroSelectWindow* window = nullptr;
   GameObject* root = B::NewWindow(parent, B::kModalPopup, window);
@@ -105,7 +92,7 @@ GameObject* BuildHeroSelect(GameObject* parent) {
   B::Ribbon(panel, kCard, "Choose a look", Palette::kTeal);
   for (int i = 0; i < art->RANGE; ++i) {
     const float x = 212.0F * static_cast<float>(i - 1);
-    art->mModelShowViews.push_back(ModelSlot(panel, "mModelShowView" + std::to_string(i), {x, 110}, {196, 260}));
+    art->mModelShowViews.push_back(B::ModelSlot(panel, "mModelShowView" + std::to_string(i), {x, 110}, {196, 260}, 0.2F, kChoiceModelScale));
   }
   art->bntAD = B::Raised(panel, "bntAD", {0, -125}, {460, 124}, Palette::kPurple, B::Term(ScriptTerms::PickAgain), 40);
   B::AdMark(art->bntAD->gameObject(), {460, 124});

@@ -17,6 +17,7 @@
 #include "ui/NewFloorGetMoreWindow.h"
 #include "ui/NewWorldArtWin.h"
 #include "ui/NewWorldWindow.h"
+#include "ui/ModelSlotTemplate.h"
 #include "ui/OfflineArtWin.h"
 #include "ui/OfflineWindow.h"
 #include "ui/Palette.h"
@@ -78,21 +79,6 @@ GameObject* BuildNewWorld(GameObject* parent) {
   return root;
 }
 
-// One model slot: the button, the turning container and the two highlights.
-QvArt::ModelShowArtView* ModelSlot(GameObject* parent, const std::string& name, engine::Vector2 pos,
-                                   engine::Vector2 size) {
-  GameObject* slot = B::Node(parent, name, pos, size);
-  auto* art = slot->AddComponent<QvArt::ModelShowArtView>();
-  B::Flat(slot, "bgSlot", {0, 0}, size, Palette::kRow);
-  art->mSelectedEffect = B::Flat(slot, "mSelectedEffect", {0, 0}, size, Palette::kSelected)->gameObject();
-  art->mFinalSelectEffect = B::Frame(slot, "mFinalSelectEffect", size, Palette::kGold, 12);
-  art->mMainBtn = B::Button(slot, "mMainBtn", {0, 0}, size, "");
-  art->mMainBtn->gameObject()->GetComponent<engine::ui::Image>()->color = Color::Clear();
-  art->mModelRotateContainer = B::Node(slot, "mModelRotateContainer", {0, -size.y / 4}, {0, 0});
-  art->mModelRotateContainer->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
-  return art;
-}
-
 GameObject* BuildNewFloor(GameObject* parent) {
   NewFloorGetMoreWindow* window = nullptr;
   GameObject* root = B::NewWindow(parent, B::kModalPopup, window);
@@ -102,7 +88,7 @@ GameObject* BuildNewFloor(GameObject* parent) {
   GameObject* panel = B::Card(root, "bg", {0, -170}, kCard);
   auto* art = root->AddComponent<QvArt::NewFloorGetMoreArtWin>();
   B::Ribbon(panel, kCard, "NEW LEVEL!", Palette::kOrange, false);
-  art->mModelShowView = ModelSlot(panel, "mModelShowView", {0, 135}, {340, 300});
+  art->mModelShowView = B::ModelSlot(panel, "mModelShowView", {0, 135}, {340, 300}, 0.25F, kModelScale);
   art->mPrice = Amount(panel, "mPrice", {0, -75}, 340, "+0", 52);
   art->btnMore = BigButton(panel, "btnMore", {0, -205}, {460, 130}, Palette::kPurple, B::Term(ScriptTerms::FREE), true);
   art->btnOK = BigButton(panel, "btnOK", {0, -335}, {320, 110}, Palette::kGreen, B::Term(ScriptTerms::O_K), false);
