@@ -4,6 +4,7 @@
 // and destroyed through the Scene, which owns them; copies of a tree are made
 // with Instantiate.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,6 +103,9 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
+  // Changes whenever a component is added to this object or removed from its
+  // list, so a reader may keep what it found among them under this number.
+  std::uint64_t componentsVersion() const { return mComponentsVersion; }
 
  private:
   friend class Scene;
@@ -145,6 +149,7 @@ class GameObject final : public Object {
   GameObject* mParent = nullptr;
   std::vector<GameObject*> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;
+  std::uint64_t mComponentsVersion = 0;
   Scene* mScene = nullptr;
   Transform mTransform{this};
 };

@@ -160,7 +160,8 @@ void Scene::FlushDestroyed() {
         }
         continue;
       }
-      std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); });
+      if (std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); }) > 0)
+        ++object->mComponentsVersion;
     }
     std::erase_if(mRoots, [](const GameObject* o) { return o->mTornDown; });
     std::erase_if(mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mTornDown; });
