@@ -6,32 +6,22 @@
 
 #include <memory>
 
-#include "app/Boot.h"
+#include "BenchBoot.h"
 #include "app/GameLaunch.h"
 #include "debug/DebugMgr.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/MemoryPrefStore.h"
-#include "engine/PrefStore.h"
 #include "engine/StaticReset.h"
-#include "engine/WallClock.h"
 #include "framework/AutoMgr.h"
 #include "game/economy/FactoryDataMgr.h"
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kDt = bench::kFrameSeconds;
 constexpr int kWorlds = 5;
 
 // Boots the game on an in-memory store; false when start-up did not finish.
 bool BootFilledGame(bool autoplay) {
-  engine::ResetAll();
-  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefStore>());
-  engine::Clock::Set(std::make_shared<engine::ManualClock>(1800000000.0, 0));
-  pinloop::GameLaunch* launch = pinloop::BootGame();
-  for (int i = 0; i < 600 && !launch->inited; ++i) engine::Engine::Get().Tick(kDt);
-  if (!launch->inited) return false;
+  if (bench::BootForBench() == nullptr) return false;
   pinloop::DebugMgr* debug = pinloop::DebugMgr::Instance();
   for (int world = 1; world <= kWorlds; ++world) {
     if (world > 1 && !debug->RunDebugMenu("下一世界-F")) return false;

@@ -18,16 +18,12 @@
 #include <memory>
 #include <string>
 
-#include "app/Boot.h"
+#include "BenchBoot.h"
 #include "app/GameLaunch.h"
 #include "debug/DebugMgr.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/MemoryPrefStore.h"
-#include "engine/PrefStore.h"
 #include "engine/StaticReset.h"
-#include "engine/WallClock.h"
 #include "framework/AutoMgr.h"
 #include "game/economy/FactoryDataMgr.h"
 #include "game/scene/Factory.h"
@@ -37,7 +33,7 @@
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kDt = bench::kFrameSeconds;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
@@ -77,14 +73,8 @@ class GlWindow {
 };
 
 bool BootLargestTrack() {
-  engine::ResetAll();
-  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefStore>());
-  engine::Clock::Set(std::make_shared<engine::ManualClock>(1800000000.0, 0));
-  engine::Input::SetScreenSize(kWidth, kHeight);
-  pinloop::GameLaunch* launch = pinloop::BootGame();
-  for (int i = 0; i < 600 && !launch->inited; ++i) engine::Engine::Get().Tick(kDt);
-  if (!launch->inited) return false;
+  pinloop::GameLaunch* launch = bench::BootForBench([] { engine::Input::SetScreenSize(kWidth, kHeight); });
+  if (launch == nullptr) return false;
   if (!pinloop::DebugMgr::Instance()->RunDebugMenu("满级全部-V")) return false;
   pinloop::AutoMgr::Instance()->mIsRunning = false;
   for (int i = 0; i < 120; ++i) engine::Engine::Get().Tick(kDt);

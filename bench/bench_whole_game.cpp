@@ -12,19 +12,15 @@
 
 #include <memory>
 
-#include "app/Boot.h"
+#include "BenchBoot.h"
 #include "app/GameLaunch.h"
 #include "debug/DebugMgr.h"
 #include "debug/DebugPanel.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/MemoryPrefStore.h"
-#include "engine/PrefStore.h"
 #include "engine/Scene.h"
 #include "engine/StaticReset.h"
 #include "engine/Transform.h"
-#include "engine/WallClock.h"
 #include "framework/AutoMgr.h"
 #include "framework/EventManager.h"
 #include "framework/Events.h"
@@ -42,7 +38,7 @@
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kDt = bench::kFrameSeconds;
 constexpr double kTargetMicros = 15.0;
 // A reward's burst of coins every second of game time keeps some in flight at
 // all times (a burst lives a little over a second).
@@ -92,13 +88,7 @@ int ActiveCount() {
 }
 
 bool BootWholeGame(bool debugPanel) {
-  engine::ResetAll();
-  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefStore>());
-  engine::Clock::Set(std::make_shared<engine::ManualClock>(1800000000.0, 0));
-  pinloop::GameLaunch* launch = pinloop::BootGame();
-  for (int i = 0; i < 600 && !launch->inited; ++i) engine::Engine::Get().Tick(kDt);
-  if (!launch->inited) return false;
+  if (bench::BootForBench() == nullptr) return false;
   pinloop::DebugMgr* debug = pinloop::DebugMgr::Instance();
   if (!debug->RunDebugMenu("满级全部-V")) return false;
   pinloop::AutoMgr::Instance()->mIsRunning = false;

@@ -6,17 +6,13 @@
 
 #include <memory>
 
-#include "app/Boot.h"
+#include "BenchBoot.h"
 #include "app/GameLaunch.h"
 #include "debug/DebugMgr.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/MemoryPrefStore.h"
-#include "engine/PrefStore.h"
 #include "engine/StaticReset.h"
-#include "engine/WallClock.h"
 #include "engine/physics/Physics.h"
 #include "framework/AutoMgr.h"
 #include "game/economy/FactoryDataMgr.h"
@@ -26,7 +22,7 @@
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kDt = bench::kFrameSeconds;
 
 // The launcher's per-frame hook for the world view, where the launcher does not drive it yet.
 class ViewHook : public engine::Component {
@@ -38,13 +34,8 @@ class ViewHook : public engine::Component {
 };
 
 bool BootLargestTrack() {
-  engine::ResetAll();
-  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefStore>());
-  engine::Clock::Set(std::make_shared<engine::ManualClock>(1800000000.0, 0));
-  pinloop::GameLaunch* launch = pinloop::BootGame();
-  for (int i = 0; i < 600 && !launch->inited; ++i) engine::Engine::Get().Tick(kDt);
-  if (!launch->inited) return false;
+  pinloop::GameLaunch* launch = bench::BootForBench();
+  if (launch == nullptr) return false;
   if (!pinloop::DebugMgr::Instance()->RunDebugMenu("满级全部-V")) return false;
   pinloop::AutoMgr::Instance()->mIsRunning = false;
   engine::GameObject* object = launch->gameObject();
