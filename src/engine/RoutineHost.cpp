@@ -75,6 +75,13 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
 
 RoutineHost::~RoutineHost() { StopAll(); }
 
+// Asked of every waiting routine in every frame.
+[[gnu::always_inline]] inline bool RoutineHost::OwnerGone(const Entry& entry) const {
+  if (!entry.hasOwner) return false;
+  const Component* owner = entry.owner.Get();
+  return owner == nullptr || !owner->gameObject()->activeInHierarchy();
+}
+
 RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) {
   return const_cast<Entry*>(std::as_const(*this).Find(id));
 }
@@ -128,6 +135,7 @@ RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
   entry.coroutine = routine.Release();
   entry.coroutine.promise().host = this;
   entry.coroutine.promise().id = id;
+  if (entry.parent != 0) ++mNested;
   mEntries.push_back(std::move(entry));
   ++mLive;
   Resume(id);
@@ -185,10 +193,10 @@ void RoutineHost::StopOrphaned() {
   }
 }
 
-bool RoutineHost::OwnerGone(const Entry& entry) const {
-  if (!entry.hasOwner) return false;
-  Component* owner = entry.owner.Get();
-  return owner == nullptr || !owner->gameObject()->activeInHierarchy();
+void RoutineHost::SetWaitKind(Entry& entry, Kind kind) {
+  if (entry.waitKind == Kind::Routine) --mRoutineWaiters;
+  if (kind == Kind::Routine) ++mRoutineWaiters;
+  entry.waitKind = kind;
 }
 
 bool RoutineHost::Ready(const Entry& entry) const {
@@ -228,7 +236,7 @@ void RoutineHost::Resume(std::uint64_t id) {
   entry = Find(id);
   entry->running = false;
   const RoutineWait& wait = coroutine.promise().wait;
-  entry->waitKind = wait.kind;
+  SetWaitKind(*entry, wait.kind);
   entry->waitFrame = wait.frame;
   entry->waitUntil = wait.until;
   entry->waitOther = wait.other.id;
@@ -242,9 +250,12 @@ void RoutineHost::Finish(std::uint64_t id) {
   entry->finished = true;
   entry->coroutine = {};
   entry->name.clear();
+  SetWaitKind(*entry, Kind::None);
+  if (entry->parent != 0) --mNested;
   --mLive;
   // Marked first: destroying the frame runs destructors that may call back in.
   coroutine.destroy();
+  if (mNested == 0 && mRoutineWaiters == 0) return;
   std::vector<std::uint64_t> nested;
   std::vector<std::uint64_t> waiters;
   for (const Entry& other : mEntries) {
@@ -259,14 +270,33 @@ void RoutineHost::Finish(std::uint64_t id) {
 void RoutineHost::ResumeFrame() {
   if (WorthCompacting()) Compact();
   ++mBusy;
+  // Nothing a routine does moves the clocks, so they are read once for the pass.
+  const std::uint64_t frame = Time::frameCount();
+  const double now = Time::time();
+  const double unscaledNow = Time::unscaledTime();
   // Routines started during the pass wait for the next frame.
   const std::size_t count = mEntries.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& entry = mEntries[i];
     if (entry.finished || entry.running) continue;
-    const std::uint64_t id = entry.id;
-    // A WaitUntil condition may start routines: the entry is not touched after Ready.
-    if (OwnerGone(entry) || Ready(entry)) Resume(id);
+    bool resume = false;
+    switch (entry.waitKind) {
+      case Kind::NextFrame: resume = frame > entry.waitFrame; break;
+      case Kind::GameTime: resume = frame > entry.waitFrame && now >= entry.waitUntil; break;
+      case Kind::UnscaledTime: resume = frame > entry.waitFrame && unscaledNow >= entry.waitUntil; break;
+      case Kind::EndOfFrame: break;
+      case Kind::None: resume = true; break;
+      case Kind::Until:
+      case Kind::Routine:
+      {
+        // A condition is not asked for a routine whose owner is gone; it may
+        // start routines, so the entry is not touched after it.
+        const std::uint64_t id = entry.id;
+        if (OwnerGone(entry) || Ready(entry)) Resume(id);
+        continue;
+      }
+    }
+    if (resume || OwnerGone(entry)) Resume(entry.id);
   }
   --mBusy;
 }

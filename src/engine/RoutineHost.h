@@ -59,6 +59,7 @@ class RoutineHost {
   RoutineHandle Add(Routine routine, Entry entry);
 
   bool Ready(const Entry& entry) const;
+  void SetWaitKind(Entry& entry, RoutineWait::Kind kind);
   void Resume(std::uint64_t id);
   void Finish(std::uint64_t id);
   bool OwnerGone(const Entry& entry) const;
@@ -72,6 +73,10 @@ class RoutineHost {
 
   std::vector<Entry> mEntries;  // in id order, which is start order
   std::size_t mLive = 0;        // entries not finished
+  // Unfinished entries nested in another, and those waiting for a routine:
+  // while both are none, a finishing routine has nobody to tell.
+  std::size_t mNested = 0;
+  std::size_t mRoutineWaiters = 0;
   int mBusy = 0;                // passes and resumes under way
   std::uint64_t mNextId = 1;
 };

@@ -185,6 +185,30 @@ TEST_F(RoutineTest, AwaitingAStoppedRoutineEndsTheWait) {
   EXPECT_EQ(calls, (Calls{"f@0", "f@1", "awaited@1"}));
 }
 
+// The host tells waiters only while some routine waits for another or is
+// nested: that account must survive waiters that stop or wait again.
+TEST_F(RoutineTest, WaitersAreToldAfterOthersStoppedOrWaitedAgain) {
+  const RoutineHandle first = Host().Start(Forever(calls, "f"));
+  const RoutineHandle second = Host().Start(Forever(calls, "s"));
+  const RoutineHandle quitter = Host().Start(AwaitHandle(calls, first));
+  Host().Start([](Calls& c, RoutineHandle a, RoutineHandle b) -> Routine {
+    co_await a;
+    Note(c, "after-a");
+    co_await b;
+    Note(c, "after-b");
+  }(calls, first, second));
+  Frames(1);
+  EXPECT_TRUE(Host().Stop(quitter));
+  Host().Start(Sleep(calls, 0, false));  // ends unrelated to any waiter
+  Frames(1);
+  calls.clear();
+  EXPECT_TRUE(Host().Stop(first));
+  EXPECT_EQ(calls, (Calls{"after-a@2"}));
+  EXPECT_TRUE(Host().Stop(second));
+  EXPECT_EQ(calls, (Calls{"after-a@2", "after-b@2"}));
+  EXPECT_EQ(Host().Count(), 0U);
+}
+
 TEST_F(RoutineTest, StopByHandleAndByName) {
   const RoutineHandle a = Host().Start(Frames3(calls, live), "x");
   Host().Start(Frames3(calls, live), "x");
