@@ -37,6 +37,8 @@ void InstallGameHooks() {
   scene.takeFromPool = [](const std::string& path, engine::Transform* parent, bool isResetPos) {
     return ObjectPool::Instance().GetGO(path, parent, isResetPos);
   };
+  scene.takeFromPoolKept = [](std::uint64_t& token, const std::string& path, engine::Transform* parent,
+                              bool isResetPos) { return ObjectPool::Instance().GetGO(token, path, parent, isResetPos); };
   scene.returnToPool = [](engine::GameObject& object) { ObjectPool::Instance().Recycle(&object); };
   scene.setEarnText = [](engine::GameObject& text, double gain, bool /*is3D*/, std::function<void()> onEnd) {
     SetEarnText(text, gain, std::move(onEnd));

@@ -58,26 +58,22 @@ engine::GameObject* ObjectPool::TakeIdle(const std::string& name) {
 engine::GameObject* ObjectPool::GetGO(const std::string& path, engine::Transform* parentTrans, bool isResetPos) {
   const std::string key = LastSegment(path);
   const std::string name = key + kClone;
+  if (engine::GameObject* o = TakeIdle(name)) return Reuse(o, name, parentTrans, isResetPos);
   engine::GameObject* parent = parentTrans != nullptr ? parentTrans->gameObject() : nullptr;
-  engine::GameObject* o = TakeIdle(name);
-  if (o != nullptr) {
-    o->SetParent(parent, true);
-  } else {
-    auto found = GODic.find(key);
-    if (found == GODic.end()) {
-      // A model that could not be loaded is remembered as missing: no search on
-      // every request, and never an empty template instantiated.
-      engine::Prefab prefab = mMissing.contains(path) ? engine::Prefab() : engine::Prefabs::Find(path);
-      if (!prefab) {
-        mMissing.insert(path);
-        engine::Log::Error("Failed Load Prefab from " + path);
-        return nullptr;
-      }
-      found = GODic.emplace(key, std::move(prefab)).first;
+  auto found = GODic.find(key);
+  if (found == GODic.end()) {
+    // A model that could not be loaded is remembered as missing: no search on
+    // every request, and never an empty template instantiated.
+    engine::Prefab prefab = mMissing.contains(path) ? engine::Prefab() : engine::Prefabs::Find(path);
+    if (!prefab) {
+      mMissing.insert(path);
+      engine::Log::Error("Failed Load Prefab from " + path);
+      return nullptr;
     }
-    o = found->second.Instantiate(parent);
-    if (o == nullptr) return nullptr;
+    found = GODic.emplace(key, std::move(prefab)).first;
   }
+  engine::GameObject* o = found->second.Instantiate(parent);
+  if (o == nullptr) return nullptr;
   o->SetName(name);
   if (isResetPos) {
     o->transform().SetLocalPosition(engine::Vector3::Zero());
@@ -85,6 +81,53 @@ engine::GameObject* ObjectPool::GetGO(const std::string& path, engine::Transform
   }
   o->SetActive(true);
   return o;
+}
+
+engine::GameObject* ObjectPool::Reuse(engine::GameObject* o, const std::string& name, engine::Transform* parentTrans,
+                                      bool isResetPos) {
+  o->SetParent(parentTrans != nullptr ? parentTrans->gameObject() : nullptr, true);
+  if (o->name() != name) o->SetName(name);
+  if (isResetPos) {
+    o->transform().SetLocalPosition(engine::Vector3::Zero());
+    o->transform().SetLocalRotation(engine::Quaternion::Identity());
+  }
+  o->SetActive(true);
+  return o;
+}
+
+std::uint64_t ObjectPool::NextSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
+
+ObjectPool::Model& ObjectPool::ModelOf(std::uint64_t& token, const std::string& path) {
+  const std::uint64_t index = token & 0xffffffffU;
+  if (token >> 32 == (mSerial & 0xffffffffU) && index < mModels.size() && mModels[index].path == path) {
+    return mModels[index];
+  }
+  auto [at, added] = mModelIndex.try_emplace(path, static_cast<std::uint32_t>(mModels.size()));
+  if (added) mModels.push_back(Model{path, LastSegment(path) + kClone});
+  token = (mSerial & 0xffffffffU) << 32 | at->second;
+  return mModels[at->second];
+}
+
+engine::GameObject* ObjectPool::GetGO(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans,
+                                      bool isResetPos) {
+  Model& model = ModelOf(token, path);
+  if (model.idle == nullptr || model.clears != mClears) {
+    const auto it = poolDic.find(model.name);
+    model.idle = it != poolDic.end() ? &it->second : nullptr;
+    model.clears = mClears;
+  }
+  if (model.idle != nullptr) {
+    auto& idle = *model.idle;
+    while (!idle.empty()) {
+      engine::GameObject* o = idle.back().Get();
+      idle.pop_back();
+      if (o != nullptr) return Reuse(o, model.name, parentTrans, isResetPos);
+    }
+  }
+  return GetGO(path, parentTrans, isResetPos);
 }
 
 engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
@@ -108,6 +151,7 @@ engine::Transform* ObjectPool::GetTrans() {
 
 void ObjectPool::Clear() {
   poolDic.clear();
+  ++mClears;
   GODic.clear();
   mMissing.clear();
 }

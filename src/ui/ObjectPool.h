@@ -5,6 +5,7 @@
 // with "(Clone)" and goes back to the idle set of that name when recycled.
 // Idle objects are never destroyed: nothing shown repeatedly is rebuilt.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -24,7 +25,8 @@ namespace pinloop {
 class ObjectPool : public QvSingleton<ObjectPool> {
  public:
   // Idle objects by their name. Held by id: an idle object destroyed by
-  // someone else (a scene teardown) is skipped, never handed out.
+  // someone else (a scene teardown) is skipped, never handed out. Entries
+  // are removed by Clear only (a model's token keeps its entry's place).
   std::map<std::string, std::vector<engine::Handle<engine::GameObject>>> poolDic;
   // Loaded templates by model name (the last segment of their path).
   std::map<std::string, engine::Prefab> GODic;
@@ -41,7 +43,11 @@ class ObjectPool : public QvSingleton<ObjectPool> {
                           bool isResetPos);
   // parentTrans null: a root object. Null when the model cannot be loaded.
   engine::GameObject* GetGO(const std::string& path, engine::Transform* parentTrans, bool isResetPos);
-  engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
+  // The same for a model taken often: `token` (0 at first, then kept by the
+  // caller with its path) lets later calls skip building the object's name
+  // and searching the maps. A token from another pool or path is remade.
+  engine::GameObject* GetGO(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans,
+                            bool isResetPos);  engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
 
   // The pool's transform; the "Pool" object is made again when it is gone
   // (not initialised yet, or its scene was torn down).
@@ -54,8 +60,24 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   std::size_t IdleCount(const std::string& name) const;
 
  private:
+  // A model path with the names derived from it and its idle list once there is one.
+  struct Model {
+    std::string path;
+    std::string name;  // of its objects
+    std::vector<engine::Handle<engine::GameObject>>* idle = nullptr;
+    std::uint64_t clears = 0;  // Clear() calls when idle was found
+  };
+
   engine::GameObject* TakeIdle(const std::string& name);
+  Model& ModelOf(std::uint64_t& token, const std::string& path);
+  engine::GameObject* Reuse(engine::GameObject* o, const std::string& name, engine::Transform* parentTrans,
+                            bool isResetPos);
   engine::Handle<engine::GameObject> poolTrans;
+  std::vector<Model> mModels;
+  std::map<std::string, std::uint32_t, std::less<>> mModelIndex;
+  std::uint64_t mClears = 0;
+  std::uint64_t mSerial = NextSerial();
+  static std::uint64_t NextSerial();
 };
 
 }  // namespace pinloop

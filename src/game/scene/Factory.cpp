@@ -144,8 +144,10 @@ void Factory::ClearData() {
   if (Layout* layout = mLayout.Get()) layout->ClearData();
   mLayout.Reset();
   FlushClearedLayouts();
-  std::vector<engine::Handle<engine::GameObject>> texts = std::move(earnProxyList);
+  std::deque<engine::Handle<engine::GameObject>> texts = std::move(earnProxyList);
   earnProxyList.clear();
+  mEarnIds.clear();
+  mEarnPruneAt = 0;
   for (const auto& handle : texts) {
     if (engine::GameObject* text = handle.Get()) SceneHooks::ClearEarnText(*text);
   }

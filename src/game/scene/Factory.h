@@ -4,6 +4,7 @@
 // sequence.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -36,8 +37,8 @@ class Factory : public engine::ComponentOf<Factory> {
   FactoryInfo* mFacInfo = nullptr;
   // Runner views by runner id.
   std::map<int, engine::Handle<Hero>> mHeros;
-  // Floating earn texts alive.
-  std::vector<engine::Handle<engine::GameObject>> earnProxyList;
+  // Floating earn texts alive, oldest first (they mostly end in that order).
+  std::deque<engine::Handle<engine::GameObject>> earnProxyList;
   // Runner places on the track in insertion order, and whether each is taken.
   std::vector<std::pair<float, bool>> mHeroesSplinePosDic;
   std::vector<engine::Handle<Layout>> mNeedClearLayouts;
@@ -99,6 +100,20 @@ class Factory : public engine::ComponentOf<Factory> {
 
   std::uint64_t mUseSerial = 0;
   bool mListensSpeedUp = false;
+  // The earn text's model (flat, 3D): its path under the project folder it
+  // was made for, and the pool's token for it.
+  struct EarnTextModel {
+    std::string folder;
+    std::string path;
+    std::uint64_t poolToken = 0;
+    bool made = false;
+  };
+  EarnTextModel mEarnTextModels[2];
+  // The ids in earnProxyList, sorted, so a text is known without walking the list.
+  std::vector<engine::InstanceId> mEarnIds;
+  // Texts destroyed by someone else are dropped once the list has grown this far.
+  std::size_t mEarnPruneAt = 0;
+  void PruneEarnTexts();
 };
 
 }  // namespace pinloop

@@ -1,5 +1,6 @@
 // Factory: the runner views, their places on the track and the earn texts.
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 
@@ -160,8 +161,13 @@ void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine:
   const DataMgr& data = *DataMgr::Instance();
   if (!data.mIsShowFlyTxt) return;
   const bool is3D = data.mUse3DFlyTxt;
-  engine::GameObject* text =
-      SceneHooks::TakeFromPool(SceneResPath(is3D ? kCoinFly3DTxtPath : kCoinFlyTxtPath), nullptr, false);
+  EarnTextModel& model = mEarnTextModels[is3D ? 1 : 0];
+  if (!model.made || model.folder != data.mProjectShortName) {
+    model.folder = data.mProjectShortName;
+    model.path = SceneResPath(is3D ? kCoinFly3DTxtPath : kCoinFlyTxtPath);
+    model.made = true;
+  }
+  engine::GameObject* text = SceneHooks::TakeFromPool(model.poolToken, model.path, nullptr, false);
   if (text == nullptr) return;
   text->transform().SetPosition(bornPos + data.FlyEarnTxtOffset + OnUnitSphere() * data.FlyEarnTxtRandom + offset);
   const int level = mFacInfo != nullptr ? mFacInfo->mLayoutLevel() : 1;
@@ -173,17 +179,32 @@ void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine:
   SceneHooks::SetEarnText(*text, gain, is3D, [self, handle] {
     if (Factory* factory = self.Get()) factory->HideEarn(handle.Get());
   });
-  // Texts destroyed by someone else are dropped here, so the list stays the live ones.
-  std::erase_if(earnProxyList, [](const auto& known) { return !known; });
-  for (const auto& known : earnProxyList) {
-    if (known == handle) return;
-  }
+  const auto at = std::lower_bound(mEarnIds.begin(), mEarnIds.end(), handle.Id());
+  if (at != mEarnIds.end() && *at == handle.Id()) return;
+  mEarnIds.insert(at, handle.Id());
   earnProxyList.push_back(handle);
+  if (earnProxyList.size() >= mEarnPruneAt) PruneEarnTexts();
 }
 
 void Factory::HideEarn(engine::GameObject* text) {
   const engine::Handle<engine::GameObject> handle(text);
-  std::erase_if(earnProxyList, [&](const auto& known) { return known == handle || !known; });
+  const auto at = std::lower_bound(mEarnIds.begin(), mEarnIds.end(), handle.Id());
+  if (at == mEarnIds.end() || *at != handle.Id()) return;
+  mEarnIds.erase(at);
+  if (earnProxyList.front() == handle) {
+    earnProxyList.pop_front();
+  } else {
+    earnProxyList.erase(std::find(earnProxyList.begin(), earnProxyList.end(), handle));
+  }
+}
+
+void Factory::PruneEarnTexts() {
+  std::erase_if(earnProxyList, [](const auto& known) { return !known; });
+  mEarnIds.clear();
+  for (const auto& known : earnProxyList) mEarnIds.push_back(known.Id());
+  std::sort(mEarnIds.begin(), mEarnIds.end());
+  // Twice the live ones: the walk costs little spread over the texts shown meanwhile.
+  mEarnPruneAt = std::max<std::size_t>(2 * earnProxyList.size(), 64);
 }
 
 }  // namespace pinloop

@@ -23,6 +23,12 @@ engine::GameObject* SceneHooks::TakeFromPool(const std::string& path, engine::Tr
   return object;
 }
 
+engine::GameObject* SceneHooks::TakeFromPool(std::uint64_t& token, const std::string& path, engine::Transform* parent,
+                                             bool isResetPos) {
+  if (const auto& f = Current().takeFromPoolKept) return f(token, path, parent, isResetPos);
+  return TakeFromPool(path, parent, isResetPos);
+}
+
 void SceneHooks::ReturnToPool(engine::GameObject& object) {
   if (const auto& f = Current().returnToPool) {
     f(object);

@@ -6,6 +6,7 @@
 // given back, texts get no amount, no window opens, the camera stays put.
 // Reset with the other statics.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,11 @@ struct SceneHooks {
   // A model by its resource path, under `parent` (null: a root object); with
   // isResetPos its local position is zeroed. Null when it cannot be had.
   std::function<engine::GameObject*(const std::string& path, engine::Transform* parent, bool isResetPos)> takeFromPool;
+  // The same for a model taken often: `token` starts at 0 and is kept by the
+  // caller with that path, so the pool finds the model without building names.
+  std::function<engine::GameObject*(std::uint64_t& token, const std::string& path, engine::Transform* parent,
+                                    bool isResetPos)>
+      takeFromPoolKept;
   std::function<void(engine::GameObject& object)> returnToPool;
   // Gives a floating text taken from the pool its amount; onEnd is to be
   // called when the text ends by itself.
@@ -43,6 +49,8 @@ struct SceneHooks {
 
   // The calls the scene makes; each falls back to the neutral behaviour.
   static engine::GameObject* TakeFromPool(const std::string& path, engine::Transform* parent, bool isResetPos);
+  static engine::GameObject* TakeFromPool(std::uint64_t& token, const std::string& path, engine::Transform* parent,
+                                          bool isResetPos);
   static void ReturnToPool(engine::GameObject& object);
   // Without a layer that runs the texts, none is taken: nothing would end it.
   static bool ShowsEarnTexts() { return static_cast<bool>(Current().setEarnText); }

@@ -51,6 +51,7 @@ class ReusingPool {
     hooks.takeFromPool = [this](const std::string& path, engine::Transform* parent, bool isResetPos) {
       return Take(path, parent, isResetPos);
     };
+    hooks.takeFromPoolKept = nullptr;
     hooks.returnToPool = [this](engine::GameObject& object) { Return(object); };
   }
   int Taken(const std::string& path) const {
