@@ -206,8 +206,11 @@ void EventSystem::Process() {
     ExecuteEvents::Execute<ISubmitHandler>(mSelected.Get(), [&data](ISubmitHandler& h) { h.OnSubmit(data); });
   }
 
-  for (Selectable* selectable : Selectable::AllSelectables()) {
-    if (IsAlive(selectable)) selectable->RefreshState();
+  // A copy: a refresh may enable or disable others. Listed ones are not freed
+  // before the end of the frame, so their own alive flag can be read.
+  Selectable::CopyAllSelectables(mRefreshList);
+  for (Selectable* selectable : mRefreshList) {
+    if (selectable->IsAlive()) selectable->RefreshState();
   }
 }
 

@@ -23,6 +23,7 @@
 namespace engine::ui {
 
 class Graphic;
+class Selectable;
 
 struct RaycastResult {
   GameObject* gameObject = nullptr;
@@ -83,6 +84,8 @@ class EventSystem {
   std::map<int, PointerEventData> mPointers;
   Handle<GameObject> mSelected;
   bool mSelecting = false;
+  // Reused by every frame's refresh pass.
+  std::vector<Selectable*> mRefreshList;
 };
 
 }  // namespace engine::ui

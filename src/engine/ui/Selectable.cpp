@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/StaticReset.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 
@@ -74,7 +73,7 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-  return mInteractable && gameObject() != nullptr && CanvasGroup::AllowsInteraction(*gameObject());
+  return mInteractable && gameObject() != nullptr && mGroupChain.AllowsInteraction(*gameObject());
 }
 
 SelectionState Selectable::currentSelectionState() const {
@@ -123,11 +122,14 @@ void Selectable::OnDeselect(BaseEventData& /*eventData*/) {
 }
 
 void Selectable::RefreshState() {
-  if (!isActiveAndEnabled() || Time::unscaledTime() < mHoldUntil) return;
+  // No hold is 0, and the clock never runs below it.
+  if (!isActiveAndEnabled() || (mHoldUntil > 0 && Time::unscaledTime() < mHoldUntil)) return;
   if (currentSelectionState() != mShownState) EvaluateAndTransitionToSelectionState();
 }
 
 std::vector<Selectable*> Selectable::AllSelectables() { return Registry(); }
+
+void Selectable::CopyAllSelectables(std::vector<Selectable*>& into) { into.assign(Registry().begin(), Registry().end()); }
 
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();

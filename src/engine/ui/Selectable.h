@@ -15,6 +15,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ui/CanvasGroupChain.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -84,6 +85,8 @@ class Selectable : public Component,
 
   // Every enabled selectable, in the order they were enabled.
   static std::vector<Selectable*> AllSelectables();
+  // The same into a list the caller keeps, so a frame pass allocates nothing.
+  static void CopyAllSelectables(std::vector<Selectable*>& into);
 
  protected:
   // A copy takes the settings, not the pointer state.
@@ -112,6 +115,8 @@ class Selectable : public Component,
   bool mHasSelection = false;
   SelectionState mShownState = SelectionState::Normal;
   double mHoldUntil = 0;
+  // Asked every frame by the refresh; a copy starts empty.
+  mutable CanvasGroupChain mGroupChain;
 };
 
 }  // namespace engine::ui
