@@ -77,6 +77,13 @@ class Component : public Object {
   bool mTornDown = false;      // OnDisable / OnDestroy done; freed at the end of the flush
   bool mSkipsUpdate = false;      // its class does not override Update
   bool mSkipsLateUpdate = false;  // nor LateUpdate
+  // The scene's bookkeeping: attached but not yet placed in the update order;
+  // in the Update / LateUpdate lists; the order it was placed under (its place
+  // stays when the order changes later).
+  bool mMergePending = false;
+  bool mInUpdateList = false;
+  bool mInLateUpdateList = false;
+  int mPlacedOrder = 0;
 };
 
 // The component as a T (a class it derives from, or an interface it also

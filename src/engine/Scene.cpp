@@ -1,7 +1,6 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 namespace {
@@ -11,6 +10,13 @@ bool RunsBefore(const Component* a, int order, InstanceId id) {
   if (a->ExecutionOrder() != order) return a->ExecutionOrder() < order;
   return a->GetInstanceId() < id;
 }
+
+bool KeyBefore(int order, InstanceId id, int otherOrder, InstanceId otherId) {
+  if (order != otherOrder) return order < otherOrder;
+  return id < otherId;
+}
+
+bool Runnable(const Component* c) { return c->IsAlive() && c->enabled() && c->gameObject()->activeInHierarchy(); }
 
 }  // namespace
 
@@ -49,7 +55,7 @@ GameObject* Scene::Find(const std::string& name) const {
 
 void Scene::OnComponentAttached(Component* component) {
   mPendingBehaviours.push_back(component);
-  mPendingSet.insert(component);
+  component->mMergePending = true;
 }
 
 void Scene::OnActivated(Component* c) {
@@ -60,7 +66,7 @@ void Scene::OnActivated(Component* c) {
   }
   if (c->IsAlive() && c->mEnabled && !c->mEnableCalled && c->mGameObject->activeInHierarchy()) {
     c->mEnableCalled = true;
-    SetEnabledFlag(c, true);
+    SetEnabledFlag(c);
     c->OnEnable();
   }
 }
@@ -68,7 +74,7 @@ void Scene::OnActivated(Component* c) {
 void Scene::OnDeactivated(Component* c) {
   if (!c->mEnableCalled) return;
   c->mEnableCalled = false;
-  SetEnabledFlag(c, false);
+  SetEnabledFlag(c);
   c->OnDisable();
 }
 
@@ -104,7 +110,7 @@ void Scene::DestroyNow(GameObject* object) {
   for (GameObject* child : children) DestroyNow(child);
   // Index loop: a callback may add components, which go down too.
   for (std::size_t i = 0; i < object->mComponents.size(); ++i) TearDown(object->mComponents[i].get());
-  std::erase(object->Siblings(), object);
+  object->LeaveSiblings();
   object->mParent = nullptr;
   object->ParentChanged();
   // Children put under it by its callbacks are queued for destruction already; they must not point back.
@@ -130,24 +136,18 @@ void Scene::FlushDestroyed() {
 
     // Only what was torn down is freed: objects destroyed by the callbacks above wait for the next round.
     const auto gone = [](const Component* c) { return c->mTornDown || c->mGameObject->mTornDown; };
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < mBehaviours.size(); ++i) {
-      if (gone(mBehaviours[i])) continue;
-      mBehaviours[kept] = mBehaviours[i];
-      mEnabledFlags[kept] = mEnabledFlags[i];
-      mUpdateFlags[kept] = mUpdateFlags[i];
-      mLateUpdateFlags[kept] = mLateUpdateFlags[i];
-      ++kept;
+    std::erase_if(mBehaviours, gone);
+    for (PassList* list : {&mUpdateList, &mLateUpdateList}) {
+      // Turned off as they were torn down; any left would point to freed memory.
+      for (PassEntry& e : list->entries) {
+        if (e.component != nullptr && gone(e.component)) {
+          e.component = nullptr;
+          ++list->vacant;
+        }
+      }
+      Compact(*list);
     }
-    mBehaviours.resize(kept);
-    mEnabledFlags.resize(kept);
-    mUpdateFlags.resize(kept);
-    mLateUpdateFlags.resize(kept);
-    std::erase_if(mPendingBehaviours, [&](const Component* c) {
-      if (!gone(c)) return false;
-      mPendingSet.erase(c);
-      return true;
-    });
+    std::erase_if(mPendingBehaviours, gone);
     // Queued again by the callbacks but already torn down with their object.
     std::erase_if(mPendingComponentDestroys, gone);
     std::erase_if(mPendingObjectDestroys, [](const GameObject* o) { return o->mTornDown; });
@@ -177,102 +177,138 @@ void Scene::Clear() {
   mObjects.clear();
   mRoots.clear();
   mBehaviours.clear();
-  mEnabledFlags.clear();
-  mUpdateFlags.clear();
-  mLateUpdateFlags.clear();
+  for (PassList* list : {&mUpdateList, &mLateUpdateList}) {
+    list->entries.clear();
+    list->vacant = 0;
+    ++list->version;
+  }
   mPendingBehaviours.clear();
-  mPendingSet.clear();
 }
 
 void Scene::MergePendingBehaviours() {
   for (Component* c : mPendingBehaviours) {
+    c->mPlacedOrder = c->mExecutionOrder;
     const auto before = [c](const Component* other) {
       return RunsBefore(other, c->mExecutionOrder, c->GetInstanceId());
     };
-    const auto at = std::partition_point(mBehaviours.begin(), mBehaviours.end(), before);
-    const auto index = at - mBehaviours.begin();
-    mEnabledFlags.insert(mEnabledFlags.begin() + index, 0);
-    mUpdateFlags.insert(mUpdateFlags.begin() + index, 0);
-    mLateUpdateFlags.insert(mLateUpdateFlags.begin() + index, 0);
-    mBehaviours.insert(at, c);
-    SetFlagsAt(static_cast<std::size_t>(index), c, c->mEnableCalled);
+    mBehaviours.insert(std::partition_point(mBehaviours.begin(), mBehaviours.end(), before), c);
+    c->mMergePending = false;
+    SyncPassLists(c);
   }
   mPendingBehaviours.clear();
-  // Clearing a hash set wipes its whole bucket array, which keeps the size of
-  // the largest batch ever added: only when there is something to clear.
-  if (!mPendingSet.empty()) mPendingSet.clear();
 }
 
-void Scene::SetEnabledFlag(const Component* c, bool on) {
-  const auto before = [c](const Component* other) { return RunsBefore(other, c->mExecutionOrder, c->GetInstanceId()); };
-  // Not merged yet: the flag is taken from the component when it is.
-  if (mPendingSet.contains(c)) return;
-  auto it = std::partition_point(mBehaviours.begin(), mBehaviours.end(), before);
-  if (it == mBehaviours.end() || *it != c) {
-    // Its execution order changed after it was placed.
-    it = std::find(mBehaviours.begin(), mBehaviours.end(), c);
-    if (it == mBehaviours.end()) return;
+void Scene::SetEnabledFlag(Component* c) {
+  // Not merged yet: the lists take it from the component when it is.
+  if (c->mMergePending) return;
+  SyncPassLists(c);
+}
+
+void Scene::SyncPassLists(Component* c) {
+  const bool on = c->mEnableCalled;
+  SetInList(mUpdateList, c->mInUpdateList, c, on && !c->mSkipsUpdate);
+  SetInList(mLateUpdateList, c->mInLateUpdateList, c, on && !c->mSkipsLateUpdate);
+}
+
+void Scene::SetInList(PassList& list, bool& member, Component* c, bool want) {
+  if (member == want) return;
+  member = want;
+  const int order = c->mPlacedOrder;
+  const InstanceId id = c->GetInstanceId();
+  const auto at = std::partition_point(list.entries.begin(), list.entries.end(),
+                                       [&](const PassEntry& e) { return KeyBefore(e.order, e.id, order, id); });
+  // Ids are unique: an entry with its id is its own, in use or kept vacant.
+  const bool placed = at != list.entries.end() && at->id == id;
+  if (!want) {
+    // Left vacant rather than erased: nothing moves under a running pass, and a
+    // pass that drops many behaviours at once does not shift the list for each.
+    if (placed && at->component == c) {
+      at->component = nullptr;
+      ++list.vacant;
+    }
+  } else if (placed) {
+    at->component = c;
+    --list.vacant;
+  } else {
+    list.entries.insert(at, PassEntry{order, id, c});
+    ++list.version;
   }
-  SetFlagsAt(static_cast<std::size_t>(it - mBehaviours.begin()), c, on);
 }
 
-void Scene::SetFlagsAt(std::size_t index, const Component* c, bool on) {
-  mEnabledFlags[index] = on ? 1 : 0;
-  mUpdateFlags[index] = on && !c->mSkipsUpdate ? 1 : 0;
-  mLateUpdateFlags[index] = on && !c->mSkipsLateUpdate ? 1 : 0;
+void Scene::Compact(PassList& list) {
+  if (list.vacant == 0) return;
+  std::erase_if(list.entries, [](const PassEntry& e) { return e.component == nullptr; });
+  list.vacant = 0;
+  ++list.version;
 }
 
 template <typename Fn>
-void Scene::ForEachBehaviour(const std::vector<unsigned char>& flags, Fn&& fn) {
+void Scene::ForEachInList(PassList& list, Fn&& fn) {
   MergePendingBehaviours();
-  // Behaviours added during the pass wait for the next one.
-  const std::size_t count = mBehaviours.size();
-  // Whatever is active and enabled between callbacks has had its OnEnable:
-  // the others are passed over by their flag.
-  for (std::size_t i = 0; i < count && i < flags.size(); ++i) {
-    const void* next = std::memchr(flags.data() + i, 1, std::min(count, flags.size()) - i);
-    if (next == nullptr) break;
-    i = static_cast<std::size_t>(static_cast<const unsigned char*>(next) - flags.data());
-    Component* c = mBehaviours[i];
-    if (c->IsAlive() && c->isActiveAndEnabled()) fn(c, i);
+  Compact(list);
+  // Whatever is active and enabled between callbacks has had its OnEnable and
+  // is in the list; a behaviour added to it by a callback runs in this pass
+  // when its place is still ahead. Behaviours attached during the pass wait
+  // for the next one.
+  std::uint64_t seen = list.version;
+  for (std::size_t i = 0; i < list.entries.size();) {
+    const PassEntry entry = list.entries[i];
+    if (entry.component != nullptr && Runnable(entry.component)) fn(entry.component);
+    if (list.version == seen) {
+      ++i;
+      continue;
+    }
+    // The list changed under the callback: go on after the one just visited.
+    seen = list.version;
+    const auto next = std::partition_point(list.entries.begin(), list.entries.end(), [&](const PassEntry& e) {
+      return !KeyBefore(entry.order, entry.id, e.order, e.id);
+    });
+    i = static_cast<std::size_t>(next - list.entries.begin());
   }
 }
 
-void Scene::LeavePass(std::vector<unsigned char>& flags, std::size_t index, const Component* c) {
-  // The list only changes at the start of a pass and in the flush, but a callback may have flushed.
-  if (index < mBehaviours.size() && mBehaviours[index] == c) flags[index] = 0;
+template <typename Fn>
+void Scene::ForEachEnabled(Fn&& fn) {
+  MergePendingBehaviours();
+  // Behaviours added during the pass wait for the next one.
+  const std::size_t count = mBehaviours.size();
+  // A callback may have flushed destroyed ones: the list is read again each time.
+  for (std::size_t i = 0; i < count && i < mBehaviours.size(); ++i) {
+    Component* c = mBehaviours[i];
+    if (c->mEnableCalled && Runnable(c)) fn(c);
+  }
 }
 
 void Scene::RunUpdate() {
-  ForEachBehaviour(mUpdateFlags, [this](Component* c, std::size_t i) {
+  ForEachInList(mUpdateList, [this](Component* c) {
     if (!c->mStarted) {
       c->mStarted = true;
       c->Start();
-      if (!c->IsAlive() || !c->isActiveAndEnabled()) return;
+      if (!Runnable(c)) return;
     }
     c->Update();
-    if (c->mSkipsUpdate) LeavePass(mUpdateFlags, i, c);
+    if (c->mSkipsUpdate) SetInList(mUpdateList, c->mInUpdateList, c, false);
   });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachBehaviour(mLateUpdateFlags, [this](Component* c, std::size_t i) {
+  ForEachInList(mLateUpdateList, [this](Component* c) {
     if (!c->mStarted) return;
     c->LateUpdate();
-    if (c->mSkipsLateUpdate) LeavePass(mLateUpdateFlags, i, c);
+    if (c->mSkipsLateUpdate) SetInList(mLateUpdateList, c->mInLateUpdateList, c, false);
   });
 }
 
 void Scene::SendFocus(bool focus) {
-  ForEachBehaviour(mEnabledFlags, [focus](Component* c, std::size_t) { c->OnApplicationFocus(focus); });
+  ForEachEnabled([focus](Component* c) { c->OnApplicationFocus(focus); });
 }
 
 void Scene::SendPause(bool pause) {
-  ForEachBehaviour(mEnabledFlags, [pause](Component* c, std::size_t) { c->OnApplicationPause(pause); });
+  ForEachEnabled([pause](Component* c) { c->OnApplicationPause(pause); });
 }
 
 void Scene::SendQuit() {
-  ForEachBehaviour(mEnabledFlags, [](Component* c, std::size_t) { c->OnApplicationQuit(); });
+  ForEachEnabled([](Component* c) { c->OnApplicationQuit(); });
 }
 
 }  // namespace engine

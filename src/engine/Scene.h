@@ -2,6 +2,7 @@
 // Owner of every scene object. Destruction is asked for at any time and done
 // at the end of the frame; from the request on, the object counts as gone.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,29 +77,41 @@ class Scene {
 
  private:
   friend class GameObject;
+  // A behaviour in one pass's list, with the key it is ordered by, so a
+  // lookup in the list reads nothing but the list.
+  struct PassEntry {
+    int order;
+    InstanceId id;
+    Component* component;  // null: taken out, its place kept until the list is compacted
+  };
+  struct PassList {
+    std::vector<PassEntry> entries;  // update order
+    std::size_t vacant = 0;          // entries taken out
+    std::uint64_t version = 0;       // changes whenever entries move
+  };
   void MergePendingBehaviours();
-  void SetEnabledFlag(const Component* component, bool on);
-  void SetFlagsAt(std::size_t index, const Component* component, bool on);
-  void LeavePass(std::vector<unsigned char>& flags, std::size_t index, const Component* component);
+  void SetEnabledFlag(Component* component);
+  void SyncPassLists(Component* component);
+  static void SetInList(PassList& list, bool& member, Component* component, bool want);
+  static void Compact(PassList& list);
   void MarkDestroyed(GameObject* object);
   void DestroyNow(GameObject* object);
   void TearDown(Component* component);
   template <typename Fn>
-  void ForEachBehaviour(const std::vector<unsigned char>& flags, Fn&& fn);
+  void ForEachInList(PassList& list, Fn&& fn);
+  template <typename Fn>
+  void ForEachEnabled(Fn&& fn);
 
   std::vector<std::unique_ptr<GameObject>> mObjects;
   std::vector<GameObject*> mRoots;
   std::vector<Component*> mBehaviours;  // update order
-  // One for each of mBehaviours, in step with it: its OnEnable ran and its
-  // OnDisable has not. Most behaviours sit on inactive objects (pools, hidden
-  // views); the passes scan these flags instead of visiting each behaviour.
-  std::vector<unsigned char> mEnabledFlags;
-  // The same, cleared for a behaviour whose class was found not to override
-  // Update (LateUpdate) the first time the pass called it.
-  std::vector<unsigned char> mUpdateFlags;
-  std::vector<unsigned char> mLateUpdateFlags;
+  // The behaviours whose OnEnable ran and whose OnDisable has not, and whose
+  // class was not found to leave out Update (LateUpdate) the first time the
+  // pass called it. Most behaviours sit on inactive objects (pools, hidden
+  // views) or need neither pass: the passes walk these short lists.
+  PassList mUpdateList;
+  PassList mLateUpdateList;
   std::vector<Component*> mPendingBehaviours;
-  std::unordered_set<const Component*> mPendingSet;  // the same, to look up
   std::vector<GameObject*> mPendingObjectDestroys;
   std::vector<Component*> mPendingComponentDestroys;
   std::function<void()> mBeforeFree;

@@ -106,6 +106,63 @@ TEST_F(UpdatePassTest, ChangesDuringAPassShowLaterInTheSamePass) {
   EXPECT_EQ(Frame(), (Calls{"switch", "third", "switch.late", "third.late"}));
 }
 
+// A callback that reshuffles which behaviours are on: each still runs at most
+// once per pass, in order, and only if it is on when the pass reaches it.
+TEST_F(UpdatePassTest, ReshufflesDuringAPassRunEachAtMostOnceInOrder) {
+  struct Case {
+    std::string what;
+    std::function<void(std::vector<Ticker*>&)> change;  // run by the second behaviour
+    Calls expected;
+    Calls next;
+  };
+  const Case cases[] = {
+      {"itself off, an earlier one on",
+       [](std::vector<Ticker*>& t) {
+         t[1]->SetEnabled(false);
+         t[0]->SetEnabled(true);
+       },
+       {"1", "2", "3"},
+       {"0", "2", "3"}},
+      {"a later one off and on again", [](std::vector<Ticker*>& t) {
+         t[2]->SetEnabled(false);
+         t[2]->SetEnabled(true);
+       },
+       {"1", "2", "3"}, {"1", "2", "3"}},
+      {"all the others off",
+       [](std::vector<Ticker*>& t) {
+         for (Ticker* other : {t[0], t[2], t[3]}) other->SetEnabled(false);
+       },
+       {"1"},
+       {"1"}},
+      {"a later one destroyed, a new one added",
+       [this](std::vector<Ticker*>& t) {
+         Destroy(t[2]->gameObject());
+         Add(CreateGameObject("new"), "new", -1);
+       },
+       {"1", "3"},
+       {"new", "1", "3"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 4; ++i) tickers.push_back(Add(CreateGameObject("o" + std::to_string(i)), std::to_string(i)));
+    tickers[0]->SetEnabled(false);
+    Frames(1);
+    bool once = true;
+    tickers[1]->onUpdate = [&] {
+      if (once) c.change(tickers);
+      once = false;
+    };
+    const auto updates = [](Calls all) {
+      std::erase_if(all, [](const std::string& s) { return s.ends_with(".late"); });
+      return all;
+    };
+    EXPECT_EQ(updates(Frame()), c.expected) << c.what;
+    EXPECT_EQ(updates(Frame()), c.next) << c.what;
+    for (GameObject* o : Engine::Get().scene().RootObjects()) Destroy(o);
+    Frames(1);
+  }
+}
+
 TEST_F(UpdatePassTest, AddedTurnedOnAndOffBeforeItsFirstPass) {
   GameObject* o = CreateGameObject("o");
   Ticker* t = Add(o, "t");
