@@ -12,13 +12,11 @@ Engine::Engine() : mScene(std::make_unique<Scene>()), mRoutines(std::make_unique
 
 void Engine::SetTimeScale(double scale) { mTimeScale = scale > 0 ? scale : 0; }
 
-Engine& Engine::Get() {
-  static Engine* engine = [] {
-    auto* e = new Engine();  // lives for the process; reset, never torn down
-    RegisterReset(ResetPhase::Scene, [e] { e->Reset(); });
-    return e;
-  }();
-  return *engine;
+Engine& Engine::Create() {
+  sEngine = new Engine();
+  Engine* e = sEngine;
+  RegisterReset(ResetPhase::Scene, [e] { e->Reset(); });
+  return *e;
 }
 
 void Engine::Tick(double dt) {

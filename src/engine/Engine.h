@@ -20,7 +20,12 @@ class Engine {
  public:
   static constexpr double kMaxDeltaTime = 1.0 / 3.0;
 
-  static Engine& Get();
+  // Inline: the frame's code asks for it hundreds of times a frame.
+  static Engine& Get() {
+    if (sEngine == nullptr) [[unlikely]]
+      return Create();
+    return *sEngine;
+  }
 
   void Tick(double dt);
 
@@ -57,6 +62,8 @@ class Engine {
 
  private:
   Engine();
+  static Engine& Create();
+  static inline Engine* sEngine = nullptr;  // lives for the process; reset, never torn down
   void RunStage(FrameStage stage);
   std::unique_ptr<Scene> mScene;
   std::unique_ptr<RoutineHost> mRoutines;
