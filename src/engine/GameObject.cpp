@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Scene.h"
 
@@ -62,7 +63,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scale = mTransform.lossyScale();
   }
   const bool was = activeInHierarchy();
-  std::erase(Siblings(), this);
+  LeaveSiblings();
   mParent = parent;
   Siblings().push_back(this);
   ParentChanged();
@@ -89,6 +90,13 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
 std::vector<GameObject*>& GameObject::Siblings() const {
   return mParent != nullptr ? mParent->mChildren : mScene->mRoots;
+}
+
+void GameObject::LeaveSiblings() {
+  std::vector<GameObject*>& siblings = Siblings();
+  // Searched from the back: pooled objects come and go at the end of a long list.
+  const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+  if (it != siblings.rend()) siblings.erase(std::next(it).base());
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -124,6 +124,8 @@ class GameObject final : public Object {
   }
   // The list the object has its sibling place in: the parent's children or the scene's roots.
   std::vector<GameObject*>& Siblings() const;
+  // Takes the object out of that list, keeping the others' order.
+  void LeaveSiblings();
 
   template <typename T>
   void CollectComponents(std::vector<T*>& found) const {
