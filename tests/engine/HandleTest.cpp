@@ -62,5 +62,39 @@ TEST_F(HandleTest, EmptyAndResetHandles) {
   EXPECT_EQ(h, empty);
 }
 
+// Thousands of objects freed in a scattered order (the lookup tables grow and
+// close the gaps the freed ones leave): every id and address still answers
+// for its own object, and only while it lives.
+TEST_F(HandleTest, LookupsHoldAcrossManyObjectsFreedInAnyOrder) {
+  struct Known {
+    GameObject* object;
+    InstanceId id;
+    bool destroyed;
+  };
+  std::vector<Known> known;
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 1500; ++i) {
+      GameObject* o = CreateGameObject("o");
+      known.push_back({o, o->GetInstanceId(), false});
+    }
+    for (std::size_t i = 0; i < known.size(); ++i) {
+      if (!known[i].destroyed && (i * 7 + static_cast<std::size_t>(round)) % 3 == 0) {
+        Destroy(known[i].object);
+        known[i].destroyed = true;
+      }
+    }
+    Frames(1);
+    for (const Known& k : known) {
+      if (k.destroyed) {
+        EXPECT_EQ(Object::FindById(k.id), nullptr);
+      } else {
+        EXPECT_EQ(Object::FindById(k.id), k.object);
+        EXPECT_TRUE(IsAlive(k.object));
+      }
+    }
+  }
+  EXPECT_EQ(Object::FindById(0), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
