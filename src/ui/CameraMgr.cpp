@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +28,16 @@ constexpr float kGlideStopSpeed = 0.1F;
 constexpr float kScaleSnap = 0.01F;
 constexpr float kFollowSnap = 0.01F;
 constexpr float kClosestDis = 6;
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// SetPosition(position) would store exactly the local position the transform has.
+bool WouldKeepPlace(const engine::Transform& t, engine::Vector3 position) {
+  const engine::Transform* parent = t.parent();
+  const engine::Vector3 local = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+  const engine::Vector3 now = t.localPosition();
+  return SameBits(local.x, now.x) && SameBits(local.y, now.y) && SameBits(local.z, now.z);
+}
 
 float FrameTime() { return static_cast<float>(engine::Time::deltaTime()); }
 
@@ -416,14 +428,19 @@ void CameraMgr::FollowUpdate() {
   const float dis = EffectiveDis();
   const engine::Vector3 target = follow->position() - cameraTrans->forward() * dis;
   const engine::Vector3 current = cameraTrans->position();
-  if (engine::Distance(current, target) >= kFollowSnap) {
-    cameraTrans->SetPosition(SmoothDamp(current, target, mRefFollowVelocity, mFollowDelay, FrameTime()));
-  } else {
-    cameraTrans->SetPosition(target);
-  }
+  const engine::Vector3 next = engine::Distance(current, target) >= kFollowSnap
+                                   ? SmoothDamp(current, target, mRefFollowVelocity, mFollowDelay, FrameTime())
+                                   : target;
+  // A camera at rest is not written again, so its world placement (and what
+  // others derived from it) stays valid.
+  if (!WouldKeepPlace(*cameraTrans, next)) cameraTrans->SetPosition(next);
   mCameraTargetPos = follow->localPosition();
   mCameraDis = dis;
-  mCameraEuler = cameraTrans->eulerAngles();
+  if (cameraTrans->worldVersion() != mEulerVersion) {
+    mEulerVersion = cameraTrans->worldVersion();
+    mEulerSeen = cameraTrans->eulerAngles();
+  }
+  mCameraEuler = mEulerSeen;
 }
 
 }  // namespace pinloop

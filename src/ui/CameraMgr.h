@@ -7,6 +7,7 @@
 // so the width of the view stays the same. The scene-UI camera always gets
 // the world camera's projection.
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -163,6 +164,9 @@ class CameraMgr : public QvSingletonMonoBehavior<CameraMgr> {
   // made behind a window does not jump from a stale pointer position.
   bool mDragging = false;
   engine::Tween mShake;
+  // The camera's angles, worked out again only when its world placement changed.
+  std::uint64_t mEulerVersion = 0;
+  engine::Vector3 mEulerSeen;
 };
 
 }  // namespace pinloop

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "WindowTestSupport.h"
 #include "engine/Engine.h"
@@ -349,6 +350,32 @@ TEST_F(CameraMgrTest, TurningModesOrbitTheFollowPoint) {
     EXPECT_NEAR(CameraDis(), kBaseDis, 1e-3F);
     ExpectNear((Follow().position() - CameraTrans().position()).Normalized(), CameraTrans().forward(), 1e-3F);
     ExpectNear(mMgr->mCameraEuler, c.euler, 1e-3F);
+  }
+}
+
+// A camera at rest is not written again and its angles are kept; whatever
+// moves it afterwards must show in the next frames.
+TEST_F(CameraMgrTest, ASettledCameraTakesInWhatMovesItLater) {
+  struct Case {
+    const char* label;
+    std::function<void()> move;
+  };
+  const Case cases[] = {
+      {"camera turned directly", [this] { CameraTrans().SetEulerAngles({40, 30, 0}); }},
+      {"follow point moved", [this] { Follow().SetLocalPosition({2, 0, -1}); }},
+      {"rig turned", [this] { mMgr->transform().SetEulerAngles({0, 90, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fresh();
+    Rig();
+    Step(30);
+    c.move();
+    Step(60);
+    EXPECT_NEAR(CameraDis(), kBaseDis, 1e-3F);
+    ExpectNear((Follow().position() - CameraTrans().position()).Normalized(), CameraTrans().forward(), 1e-3F);
+    const Vector3 euler = CameraTrans().eulerAngles();
+    EXPECT_EQ(mMgr->mCameraEuler, euler);
   }
 }
 
