@@ -33,6 +33,8 @@ void DebugMgr::Update() {
     frames = 0;
     lastFrameTime = now;
   }
+  // Most frames have no key pressed: one look instead of one per command.
+  if (!engine::Input::anyKeyDown()) return;
   // Commands added by an action wait for the next press.
   const std::size_t count = Menus().size();
   for (std::size_t i = 0; i < count; ++i) {
