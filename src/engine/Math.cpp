@@ -33,18 +33,23 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   const float m20 = r.z, m21 = u.z, m22 = f.z;
   const float trace = m00 + m11 + m22;
   Quaternion q;
+  // One division per branch; the rest are products with its result.
   if (trace > 0) {
     const float s = std::sqrt(trace + 1.0F) * 2.0F;
-    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25F * s};
+    const float inv = 1.0F / s;
+    q = {(m21 - m12) * inv, (m02 - m20) * inv, (m10 - m01) * inv, 0.25F * s};
   } else if (m00 > m11 && m00 > m22) {
     const float s = std::sqrt(1.0F + m00 - m11 - m22) * 2.0F;
-    q = {0.25F * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    const float inv = 1.0F / s;
+    q = {0.25F * s, (m01 + m10) * inv, (m02 + m20) * inv, (m21 - m12) * inv};
   } else if (m11 > m22) {
     const float s = std::sqrt(1.0F + m11 - m00 - m22) * 2.0F;
-    q = {(m01 + m10) / s, 0.25F * s, (m12 + m21) / s, (m02 - m20) / s};
+    const float inv = 1.0F / s;
+    q = {(m01 + m10) * inv, 0.25F * s, (m12 + m21) * inv, (m02 - m20) * inv};
   } else {
     const float s = std::sqrt(1.0F + m22 - m00 - m11) * 2.0F;
-    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25F * s, (m10 - m01) / s};
+    const float inv = 1.0F / s;
+    q = {(m02 + m20) * inv, (m12 + m21) * inv, 0.25F * s, (m10 - m01) * inv};
   }
   return q.Normalized();
 }
@@ -82,12 +87,6 @@ Vector3 Quaternion::EulerAngles() const {
     y = std::atan2(-m20, m00);
   }
   return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
-}
-
-Quaternion Quaternion::Normalized() const {
-  const float n = std::sqrt(x * x + y * y + z * z + w * w);
-  if (n < 1e-12F) return Identity();
-  return {x / n, y / n, z / n, w / n};
 }
 
 float Angle(Quaternion a, Quaternion b) {

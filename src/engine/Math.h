@@ -40,7 +40,7 @@ struct Vector3 {
   float SqrMagnitude() const { return x * x + y * y + z * z; }
   Vector3 Normalized() const {
     const float m = Magnitude();
-    return m > 1e-5F ? *this / m : Zero();
+    return m > 1e-5F ? *this * (1.0F / m) : Zero();
   }
 };
 
@@ -76,7 +76,13 @@ struct Quaternion {
   // Angles in [0, 360) that give this rotation through Euler(); x is within
   // [0, 90] or [270, 360).
   Vector3 EulerAngles() const;
-  Quaternion Normalized() const;
+  // Inline: every placement of a scene object normalises a rotation or two.
+  Quaternion Normalized() const {
+    const float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n < 1e-12F) return Identity();
+    const float inv = 1.0F / n;
+    return {x * inv, y * inv, z * inv, w * inv};
+  }
 
   friend Quaternion operator*(Quaternion a, Quaternion b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,

@@ -17,6 +17,9 @@ bool NearlySame(Vector3 a, Vector3 b) {
   return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
 }
 
+// Never reset: a shape number names one build of one spline's curve for the whole process.
+std::uint64_t gLastShape = 0;
+
 }  // namespace
 
 void Spline::SetSamplesPerSegment(int samples) { mSamplesPerSegment = std::clamp(samples, 2, 1024); }
@@ -44,27 +47,48 @@ int Spline::SegmentCount(const Table& table) {
   return table.closed ? n : n - 1;
 }
 
-bool Spline::SamePoints(const std::vector<Vector3>& points) const {
+bool Spline::SameOwners(const std::vector<const GameObject*>& owners) const {
+  const std::vector<GameObject*>& children = gameObject()->children();
+  if (children.size() == owners.size()) {
+    // The usual case, without branches: the same children, none being destroyed.
+    bool same = true;
+    for (std::size_t k = 0; k < children.size(); ++k) same &= (children[k] == owners[k]) & children[k]->IsAlive();
+    return same;
+  }
   std::size_t i = 0;
-  for (const GameObject* child : gameObject()->children()) {
+  for (const GameObject* child : children) {
     if (!child->IsAlive()) continue;
-    if (i == points.size() || !(points[i] == child->transform().localPosition())) return false;
+    if (i == owners.size() || owners[i] != child) return false;
     ++i;
   }
-  return i == points.size();
+  return i == owners.size();
 }
 
 const Spline::Table& Spline::Current() const {
-  const Vector3 scale = transform().lossyScale();
+  const Transform& tr = transform();
   Table& t = mTable;
-  // Checked in place: the points are read on every evaluation and change rarely.
-  if (t.samples == mSamplesPerSegment && t.closed == mClosed && NearlySame(t.scale, scale) && SamePoints(t.points)) {
-    return t;
+  // Checked on every evaluation: the points' positions by their parent's
+  // version, their list by identity; the scale only when the placement changed.
+  if (t.samples == mSamplesPerSegment && t.closed == mClosed && t.childPositions == tr.childPositionsVersion() &&
+      SameOwners(t.owners)) {
+    const std::uint64_t world = tr.worldVersion();
+    if (world == t.worldSeen) return t;
+    if (NearlySame(t.scale, tr.lossyScale())) {
+      t.worldSeen = world;
+      return t;
+    }
   }
+  const Vector3 scale = tr.lossyScale();
+  t.owners.clear();
   t.points.clear();
   for (const GameObject* child : gameObject()->children()) {
-    if (child->IsAlive()) t.points.push_back(child->transform().localPosition());
+    if (!child->IsAlive()) continue;
+    t.owners.push_back(child);
+    t.points.push_back(child->transform().localPosition());
   }
+  t.version = ++gLastShape;
+  t.childPositions = tr.childPositionsVersion();
+  t.worldSeen = tr.worldVersion();
   t.scale = scale;
   t.closed = mClosed;
   t.samples = mSamplesPerSegment;
@@ -76,7 +100,7 @@ const Spline::Table& Spline::Current() const {
   Vector3 last = Scale(scale, t.points.empty() ? Vector3::Zero() : t.points.front());
   double run = 0;
   for (int k = 0; k <= total; ++k) {
-    const Vector3 p = Scale(scale, CurveAt(t, static_cast<double>(k) / t.samples, false));
+    const Vector3 p = Scale(scale, CurveAt(t, static_cast<double>(k) / t.samples));
     run += Distance(p, last);
     t.sampled.push_back(p);
     t.distances.push_back(run);
@@ -85,11 +109,13 @@ const Spline::Table& Spline::Current() const {
   return t;
 }
 
-Vector3 Spline::CurveAt(const Table& table, double t, bool derivative) {
+Vector3 Spline::CurveAt(const Table& table, double t, Vector3* derivative) {
   const auto& pts = table.points;
   const int n = static_cast<int>(pts.size());
-  if (n == 0) return Vector3::Zero();
-  if (n == 1) return derivative ? Vector3::Zero() : pts[0];
+  if (n < 2) {
+    if (derivative != nullptr) *derivative = Vector3::Zero();
+    return n == 0 ? Vector3::Zero() : pts[0];
+  }
   const int segments = table.closed ? n : n - 1;
   int seg = std::clamp(static_cast<int>(std::floor(t)), 0, segments - 1);
   const auto u = static_cast<float>(t - seg);
@@ -108,7 +134,7 @@ Vector3 Spline::CurveAt(const Table& table, double t, bool derivative) {
   const Vector3 b = p2 - p0;
   const Vector3 c = p0 * 2.0F - p1 * 5.0F + p2 * 4.0F - p3;
   const Vector3 d = p1 * 3.0F - p0 - p2 * 3.0F + p3;
-  if (derivative) return (b + c * (2.0F * u) + d * (3.0F * u * u)) * 0.5F;
+  if (derivative != nullptr) *derivative = (b + c * (2.0F * u) + d * (3.0F * u * u)) * 0.5F;
   return (a + b * u + c * (u * u) + d * (u * u * u)) * 0.5F;
 }
 
@@ -139,18 +165,28 @@ float Spline::length() const {
   return t.distances.empty() ? 0.0F : static_cast<float>(t.distances.back());
 }
 
-Spline::Sample Spline::Evaluate(double percent) const {
+Spline::LocalSample Spline::SampleLocal(double percent) const {
   const Table& t = Current();
+  LocalSample s;
+  if (t.points.empty()) return s;
+  s.empty = false;
+  s.param = ParameterAt(t, ClampPercent(percent));
+  s.point = CurveAt(t, s.param, &s.derivative);
+  return s;
+}
+
+Spline::Sample Spline::ToWorld(const LocalSample& local) const {
   const Transform& tr = transform();
-  if (t.points.empty()) return {tr.position(), tr.forward()};
-  const double param = ParameterAt(t, ClampPercent(percent));
+  if (local.empty) return {tr.position(), tr.forward()};
+  const Matrix4x4& m = tr.localToWorldMatrix();
   Sample s;
-  s.position = tr.TransformPoint(CurveAt(t, param, false));
-  s.direction = tr.TransformVector(CurveAt(t, param, true)).Normalized();
+  s.position = m.MultiplyPoint(local.point);
+  s.direction = m.MultiplyVector(local.derivative).Normalized();
   if (s.direction == Vector3::Zero()) {
     // A standstill on the curve (points on top of each other): look along the way on.
+    const Table& t = Current();
     const Vector3 ahead =
-        tr.TransformPoint(CurveAt(t, std::min(param + 1e-3, static_cast<double>(SegmentCount(t))), false));
+        tr.TransformPoint(CurveAt(t, std::min(local.param + 1e-3, static_cast<double>(SegmentCount(t)))));
     s.direction = (ahead - s.position).Normalized();
     if (s.direction == Vector3::Zero()) s.direction = tr.forward();
   }

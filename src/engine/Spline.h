@@ -9,6 +9,7 @@
 // steps of fraction are equal distances). On a closed path fractions outside
 // 0..1 wrap round; on an open one they are clamped to the ends.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -37,7 +38,23 @@ class Spline : public ComponentOf<Spline> {
   // In world units, from the sampled curve.
   float length() const;
 
-  Sample Evaluate(double percent) const;
+  // A place on the curve in the object's own space. It stays right while
+  // shapeVersion() does, however the object moves, turns or scales in the world.
+  struct LocalSample {
+    bool empty = true;  // no control points: the place is the object itself
+    double param = 0;   // curve parameter
+    Vector3 point;
+    Vector3 derivative;
+  };
+  // Names the curve in the object's space: changes whenever a control point
+  // moves relative to the object, points come or go or change order, closed
+  // or the samples change, or the object's scale changes.
+  std::uint64_t shapeVersion() const { return Current().version; }
+  LocalSample SampleLocal(double percent) const;
+  // Where a local sample is in the world now; the sample must be of the current shape.
+  Sample ToWorld(const LocalSample& local) const;
+
+  Sample Evaluate(double percent) const { return ToWorld(SampleLocal(percent)); }
   Vector3 EvaluatePosition(double percent) const { return Evaluate(percent).position; }
   Vector3 EvaluateDirection(double percent) const { return Evaluate(percent).direction; }
   // The fraction of the place on the path nearest to a world point.
@@ -48,8 +65,12 @@ class Spline : public ComponentOf<Spline> {
 
  private:
   struct Table {
-    std::vector<Vector3> points;  // control points in the object's space
-    Vector3 scale;                // object's lossy scale the lengths were taken at
+    std::uint64_t version = 0;              // unique per build; 0: none yet
+    std::vector<const GameObject*> owners;  // the children the points are of, in order
+    std::uint64_t childPositions = 0;       // the object's childPositionsVersion at the build
+    std::uint64_t worldSeen = 0;            // world placement the scale was last checked at
+    std::vector<Vector3> points;            // control points in the object's space
+    Vector3 scale;                          // object's lossy scale the lengths were taken at
     bool closed = false;
     int samples = 0;
     std::vector<Vector3> sampled;   // curve samples, scaled by `scale`: distances are world distances
@@ -57,11 +78,11 @@ class Spline : public ComponentOf<Spline> {
   };
   // The length table for the points as they are now, rebuilt only when they changed.
   const Table& Current() const;
-  // Whether the control points are still exactly these.
-  bool SamePoints(const std::vector<Vector3>& points) const;
+  // Whether the control points are still the children the table was built from.
+  bool SameOwners(const std::vector<const GameObject*>& owners) const;
   static int SegmentCount(const Table& table);
-  // Position (or derivative) in the object's space at a curve parameter 0..segments.
-  static Vector3 CurveAt(const Table& table, double t, bool derivative);
+  // Position (and derivative, when asked for) in the object's space at a curve parameter 0..segments.
+  static Vector3 CurveAt(const Table& table, double t, Vector3* derivative = nullptr);
   static double ParameterAt(const Table& table, double percent);
 
   bool mClosed = true;

@@ -61,7 +61,13 @@ void SplineFollower::Advance(double seconds) {
 void SplineFollower::Place() {
   const Spline* s = spline();
   if (s == nullptr) return;
-  const Spline::Sample sample = s->Evaluate(mPercent);
+  const std::uint64_t shape = s->shapeVersion();
+  if (shape != mSampleShape || mPercent != mSamplePercent) {
+    mSample = s->SampleLocal(mPercent);
+    mSampleShape = shape;
+    mSamplePercent = mPercent;
+  }
+  const Spline::Sample sample = s->ToWorld(mSample);
   Transform& t = transform();
   if (mApplyRotation) {
     t.SetPositionAndRotation(sample.position, Quaternion::LookRotation(sample.direction, Vector3::Up()));

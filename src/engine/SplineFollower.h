@@ -6,6 +6,7 @@
 // world's up as it can be. With speed 0 it still follows the spline as the
 // spline itself moves or turns.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -53,6 +54,11 @@ class SplineFollower : public ComponentOf<SplineFollower> {
  private:
   Handle<Spline> mSpline;
   double mPercent = 0;
+  // The place in the spline's own space, kept while the spline's shape and the fraction stay:
+  // a turning spline then costs only the mapping into the world.
+  std::uint64_t mSampleShape = 0;  // 0: none kept
+  double mSamplePercent = 0;
+  Spline::LocalSample mSample;
   float mFollowSpeed = 0;
   SplineSpeedUnit mSpeedUnit = SplineSpeedUnit::UnitsPerSecond;
   bool mApplyRotation = true;

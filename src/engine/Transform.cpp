@@ -14,8 +14,27 @@ Transform* Transform::parent() const {
 
 namespace {
 
-// Never reset: a stamp names one computation of one transform for the whole process.
+// Never reset: a stamp names one computation of one transform (or one state of
+// a transform's child positions) for the whole process.
 std::uint64_t gLastStamp = 0;
+
+// Scale, then rotate, into the upper 3x3 of a matrix: the same products as
+// Matrix4x4::TRS, so a kept matrix is the one built fresh to the bit.
+void RotationScale(Quaternion r, Vector3 s, float out[3][3]) {
+  const Quaternion q = r.Normalized();
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  out[0][0] = (1 - 2 * (yy + zz)) * s.x;
+  out[0][1] = 2 * (xy - wz) * s.y;
+  out[0][2] = 2 * (xz + wy) * s.z;
+  out[1][0] = 2 * (xy + wz) * s.x;
+  out[1][1] = (1 - 2 * (xx + zz)) * s.y;
+  out[1][2] = 2 * (yz - wx) * s.z;
+  out[2][0] = 2 * (xz - wy) * s.x;
+  out[2][1] = 2 * (yz + wx) * s.y;
+  out[2][2] = (1 - 2 * (xx + yy)) * s.z;
+}
 
 }  // namespace
 
@@ -25,21 +44,44 @@ void Transform::MarkStale() {
   for (GameObject* child : mOwner->children()) child->transform().MarkStale();
 }
 
+void Transform::MarkMoved() {
+  if (GameObject* p = mOwner->parent()) p->transform().mChildPositionsVersion = ++gLastStamp;
+  MarkStale();
+}
+
 const Transform::WorldCache& Transform::World() const {
   WorldCache& w = mWorld;
   if (!mStale) return w;
   const Transform* p = parent();
-  const WorldCache* up = p != nullptr ? &p->World() : nullptr;
-  const Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-  if (up != nullptr) {
-    w.matrix = up->matrix * local;
-    w.position = up->matrix.MultiplyPoint(mLocalPosition);
-    w.rotation = (up->rotation * mLocalRotation).Normalized();
+  float local[3][3];
+  RotationScale(mLocalRotation, mLocalScale, local);
+  if (p != nullptr) {
+    const WorldCache& up = p->World();
+    // Both are affine: the bottom row stays 0 0 0 1 and only the top three rows need products.
+    const float(&a)[4][4] = up.matrix.m;
+    float out[3][3];
+    for (int i = 0; i < 3; ++i) {
+      out[i][0] = a[i][0] * local[0][0] + a[i][1] * local[1][0] + a[i][2] * local[2][0];
+      out[i][1] = a[i][0] * local[0][1] + a[i][1] * local[1][1] + a[i][2] * local[2][1];
+      out[i][2] = a[i][0] * local[0][2] + a[i][1] * local[1][2] + a[i][2] * local[2][2];
+    }
+    w.position = up.matrix.MultiplyPoint(mLocalPosition);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) w.matrix.m[i][j] = out[i][j];
+    }
+    // A product of two unit rotations is unit to float rounding: no normalising.
+    w.rotation = up.rotation * mLocalRotation;
   } else {
-    w.matrix = local;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) w.matrix.m[i][j] = local[i][j];
+    }
     w.position = mLocalPosition;
     w.rotation = mLocalRotation;
   }
+  w.matrix.m[0][3] = w.position.x;
+  w.matrix.m[1][3] = w.position.y;
+  w.matrix.m[2][3] = w.position.z;
+  // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
   w.hasInverse = false;
   w.hasLossyScale = false;
   w.stamp = ++gLastStamp;
@@ -47,9 +89,7 @@ const Transform::WorldCache& Transform::World() const {
   return w;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const { return World().matrix; }
-
-Matrix4x4 Transform::worldToLocalMatrix() const {
+const Matrix4x4& Transform::worldToLocalMatrix() const {
   const WorldCache& w = World();
   if (!w.hasInverse) {
     mWorld.inverse = w.matrix.Inverse();
@@ -63,7 +103,7 @@ Vector3 Transform::position() const { return World().position; }
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
   mLocalPosition = p != nullptr ? p->InverseTransformPoint(position) : position;
-  MarkStale();
+  MarkMoved();
 }
 
 Quaternion Transform::rotation() const { return World().rotation; }
@@ -75,16 +115,25 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // One look at the parent for both.
+  if (const Transform* p = parent()) {
+    const WorldCache& up = p->World();
+    mLocalPosition = p->worldToLocalMatrix().MultiplyPoint(position);
+    mLocalRotation = (Inverse(up.rotation) * rotation).Normalized();
+  } else {
+    mLocalPosition = position;
+    mLocalRotation = rotation.Normalized();
+  }
+  MarkMoved();
 }
 
 Vector3 Transform::lossyScale() const {
   const WorldCache& w = World();
   if (!w.hasLossyScale) {
     // Undo the world rotation; what is left on the diagonal is the scale along the own axes.
-    const Matrix4x4 unrotated = Matrix4x4::TRS({}, Inverse(w.rotation), Vector3::One()) * w.matrix;
-    mWorld.lossyScale = {unrotated.m[0][0], unrotated.m[1][1], unrotated.m[2][2]};
+    const Quaternion back = Inverse(w.rotation);
+    mWorld.lossyScale = {(back * w.matrix.GetColumn(0)).x, (back * w.matrix.GetColumn(1)).y,
+                         (back * w.matrix.GetColumn(2)).z};
     mWorld.hasLossyScale = true;
   }
   return w.lossyScale;

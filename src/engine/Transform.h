@@ -28,7 +28,7 @@ class Transform {
   Vector3 localPosition() const { return mLocalPosition; }
   void SetLocalPosition(Vector3 position) {
     mLocalPosition = position;
-    MarkStale();
+    MarkMoved();
   }
   Quaternion localRotation() const { return mLocalRotation; }
   void SetLocalRotation(Quaternion rotation) {
@@ -62,12 +62,17 @@ class Transform {
   Vector3 right() const { return rotation() * Vector3::Right(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  // Valid until this transform or one above it changes.
+  const Matrix4x4& localToWorldMatrix() const { return World().matrix; }
   // Names the current world placement: unchanged while it stays, never the
   // same number again once it changed (on any transform), so a reader can
   // keep what it derived from the placement under this number.
   std::uint64_t worldVersion() const { return World().stamp; }
-  Matrix4x4 worldToLocalMatrix() const;
+  // Valid until this transform or one above it changes.
+  const Matrix4x4& worldToLocalMatrix() const;
+  // Names the positions of the children relative to this transform: changes
+  // whenever one of them gets a new local position (not when they turn or scale).
+  std::uint64_t childPositionsVersion() const { return mChildPositionsVersion; }
   // Points get position, rotation and scale; directions rotation only; vectors rotation and scale.
   Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }
   Vector3 InverseTransformPoint(Vector3 point) const { return worldToLocalMatrix().MultiplyPoint(point); }
@@ -130,12 +135,15 @@ class Transform {
   // This one and everything below it compute their world placement again at
   // the next read. Stops at a stale transform: below a stale one all are stale.
   void MarkStale();
+  // A new local position: stale, and the parent's childPositionsVersion moves on.
+  void MarkMoved();
 
   GameObject* mOwner;
   Vector3 mLocalPosition;
   Quaternion mLocalRotation;
   Vector3 mLocalScale = Vector3::One();
   mutable bool mStale = true;
+  std::uint64_t mChildPositionsVersion = 0;
   mutable WorldCache mWorld;
 };
 

@@ -221,6 +221,75 @@ TEST_F(SplineFollowerTest, FollowsATurningParentAndFacesAlongThePath) {
   EXPECT_EQ(follower->percent(), place);
 }
 
+// A follower keeps its place in the spline's own space and the spline its
+// curve; each change must show at the next frame as on a spline built fresh
+// from the same world placement and points.
+TEST_F(SplineFollowerTest, KeptPlaceFollowsEveryChange) {
+  GameObject* holder = CreateGameObject("holder");
+  holder->transform().SetPosition({2, 0, -1});
+  Spline* spline = MakeSpline(Uneven(), true, holder);
+  GameObject* track = spline->gameObject();
+  GameObject* elsewhere = CreateGameObject("elsewhere");
+  GameObject* stray = CreateGameObject("stray", elsewhere);
+  stray->transform().SetLocalPosition({5, 0, 5});
+  Spline* other = MakeSpline(Circle(2, 8), true);
+  auto* follower = CreateGameObject("runner")->AddComponent<SplineFollower>();
+  follower->SetSpline(spline);
+  follower->SetPercent(0.3);
+  const auto point = [&](std::size_t i) { return &track->children()[i]->transform(); };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the track turns", [&] { track->transform().Rotate({0, 30, 0}); }},
+      {"a point moved", [&] { point(2)->SetLocalPosition({2, 0, 5}); }},
+      {"a point placed in the world", [&] { point(1)->SetPosition(point(1)->position() + Vector3{0, 0, 1}); }},
+      {"a point turned and scaled", [&] {
+         point(3)->SetLocalEulerAngles({0, 45, 0});
+         point(3)->SetLocalScale({3, 3, 3});
+       }},
+      {"a point added", [&] { CreateGameObject("point", track)->transform().SetLocalPosition({-4, 0, -1}); }},
+      {"a point destroyed", [&] { Destroy(track->children()[1]); }},
+      {"points reordered", [&] { point(0)->SetAsLastSibling(); }},
+      {"a point taken away", [&] { track->children()[0]->SetParent(elsewhere); }},
+      {"a point brought in", [&] { stray->SetParent(track); }},
+      {"opened", [&] { spline->SetClosed(false); }},
+      {"closed again", [&] { spline->SetClosed(true); }},
+      {"finer samples", [&] { spline->SetSamplesPerSegment(8); }},
+      {"the track scaled", [&] { track->transform().SetLocalScale({2, 1, 0.5F}); }},
+      {"the holder scaled", [&] { holder->transform().SetLocalScale({1.5F, 1.5F, 1.5F}); }},
+      {"the track put under another parent", [&] { track->SetParent(elsewhere, false); }},
+      {"the fraction set", [&] { follower->SetPercent(0.8); }},
+      {"moving at a speed", [&] { follower->SetFollowSpeed(2); }},
+      {"stopped", [&] { follower->SetFollowSpeed(0); }},
+      {"another spline", [&] { follower->SetSpline(other); }},
+      {"back on the first", [&] { follower->SetSpline(spline); }},
+  };
+  for (const Case& c : cases) {
+    Frames(1);
+    c.change();
+    Frames(1);
+    const Spline* on = follower->spline();
+    const Transform& t = on->transform();
+    GameObject* copy = CreateGameObject("fresh");
+    copy->transform().SetPosition(t.position());
+    copy->transform().SetRotation(t.rotation());
+    copy->transform().SetLocalScale(t.lossyScale());
+    auto* fresh = copy->AddComponent<Spline>();
+    fresh->SetClosed(on->closed());
+    fresh->SetSamplesPerSegment(on->samplesPerSegment());
+    for (const GameObject* child : on->gameObject()->children()) {
+      if (child->IsAlive()) CreateGameObject("point", copy)->transform().SetLocalPosition(child->transform().localPosition());
+    }
+    const Spline::Sample expected = fresh->Evaluate(follower->percent());
+    EXPECT_TRUE(Near(follower->transform().position(), expected.position, 1e-4F)) << c.what;
+    EXPECT_TRUE(Near(follower->transform().forward(), expected.direction, 1e-4F)) << c.what;
+    EXPECT_FLOAT_EQ(on->length(), fresh->length()) << c.what;
+    Destroy(copy);
+  }
+}
+
 TEST_F(SplineFollowerTest, ACopyFollowsTheCopiedSpline) {
   GameObject* track = CreateGameObject("track");
   Spline* spline = MakeSpline(Circle(3, 8), true, track);

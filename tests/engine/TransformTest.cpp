@@ -163,6 +163,25 @@ TEST_F(TransformTest, WorldSettersWriteTheLocalValues) {
   EXPECT_TRUE(Near(c.forward(), Vector3::Forward()));
 }
 
+TEST_F(TransformTest, PositionAndRotationTogetherAreBothSetters) {
+  GameObject* parent = CreateGameObject("parent");
+  parent->transform().SetLocalPosition({3, -1, 2});
+  parent->transform().SetLocalEulerAngles({20, 70, -10});
+  parent->transform().SetLocalScale({2, 0.5F, 1});
+  const Vector3 position{1, 2, 3};
+  const Quaternion rotation = Quaternion::Euler(5, 100, 15);
+  for (GameObject* p : {static_cast<GameObject*>(nullptr), parent}) {
+    Transform& both = CreateGameObject("both", p)->transform();
+    Transform& each = CreateGameObject("each", p)->transform();
+    both.SetPositionAndRotation(position, rotation);
+    each.SetPosition(position);
+    each.SetRotation(rotation);
+    EXPECT_EQ(both.localPosition(), each.localPosition());
+    EXPECT_EQ(both.localRotation(), each.localRotation());
+    EXPECT_TRUE(Near(both.position(), position));
+  }
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
   GameObject* parent = CreateGameObject("parent");
   parent->transform().SetLocalPosition({1, 0, 0});
