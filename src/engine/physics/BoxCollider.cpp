@@ -7,6 +7,7 @@ namespace engine {
 
 void BoxCollider::SetSize(Vector3 size) {
   mSize = {std::max(size.x, 0.0F), std::max(size.y, 0.0F), std::max(size.z, 0.0F)};
+  ShapeChanged();
 }
 
 WorldShape BoxCollider::ShapeAt(const Pose& pose) const {

@@ -20,12 +20,17 @@ class Collider : public Component {
   void SetIsTrigger(bool trigger) { mIsTrigger = trigger; }
   // In the object's own space.
   Vector3 center() const { return mCenter; }
-  void SetCenter(Vector3 center) { mCenter = center; }
+  void SetCenter(Vector3 center) {
+    mCenter = center;
+    ShapeChanged();
+  }
 
   // The shape in the world for the object at `pose`.
   virtual WorldShape ShapeAt(const Pose& pose) const = 0;
   // The shape where the object is now.
   WorldShape WorldShapeNow() const;
+  // Names the settings the shape is made from: changes whenever one of them does.
+  std::uint64_t shapeVersion() const { return mShapeVersion; }
 
   // The object was put somewhere rather than moved there: the next pass
   // takes the current placement without sweeping the way to it.
@@ -38,12 +43,15 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Every setting that ShapeAt reads calls this, so a shape made before can be kept until then.
+  void ShapeChanged() { ++mShapeVersion; }
 
  private:
   friend class Physics;
   Vector3 mCenter;
   bool mIsTrigger = true;
   std::uint64_t mSerial = 0;  // the physics pass's number for this time enabled; 0 while out
+  std::uint64_t mShapeVersion = 0;
 };
 
 }  // namespace engine

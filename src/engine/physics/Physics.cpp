@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/StaticReset.h"
 #include "engine/Transform.h"
+#include "engine/physics/AxisSweep.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactListeners.h"
 #include "engine/physics/RigidMotion.h"
-#include "engine/physics/TriggerListener.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,16 @@ struct Contact {
   bool toldSecond = false;
 };
 
+// Whether the shapes of a still pair overlap, kept by the one enabled first
+// under the numbers of both shapes: boxes that never move (the pins) need not
+// be tested against each other again.
+struct StillOverlap {
+  std::uint64_t partner = 0;
+  std::uint64_t firstShape = 0;
+  std::uint64_t secondShape = 0;
+  bool overlaps = false;
+};
+
 struct Body {
   Collider* collider = nullptr;  // valid while the body exists: colliders leave in OnDisable
   std::uint64_t serial = 0;
@@ -36,17 +48,32 @@ struct Body {
   std::uint64_t poseVersion = 0;
   Pose pose;
   std::vector<Contact> contacts;  // with bodies enabled later
+  std::vector<StillOverlap> stillOverlaps;
+  ContactListeners listeners;
+
+  // The shape at the end of the last pass, made at `endPoseVersion` from the
+  // collider's settings under `endSettings`; `endShape` names it.
+  bool hasEnd = false;
+  std::uint64_t endPoseVersion = 0;
+  std::uint64_t endSettings = 0;
+  std::uint64_t endShape = 0;
+  WorldShape end;
 
   // Filled at the start of each pass.
   bool frozen = false;  // being destroyed: keeps its contacts, makes no new ones
   bool still = false;
-  RigidMotion motion;
+  Pose from;  // where the sweep starts, when not still
   WorldShape start;
-  WorldShape end;
   Vector3 sweptCenter;
-  float sweptRadius = 0;
-  float path = 0;
   float size = 0;
+  // Bounds from the poses alone, at least the exact ones below.
+  float loosePath = 0;
+  float looseRadius = 0;
+  // Made only for the pairs that need them.
+  bool exact = false;
+  RigidMotion motion;
+  float path = 0;
+  float sweptRadius = 0;
   // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
   int sampledSteps = 0;
   std::vector<WorldShape> samples;
@@ -61,29 +88,26 @@ struct Event {
   bool enter = false;
 };
 
-// What the pair loop looks at first, kept small and together so the loop over
-// every pair stays in cache.
+// What the pair tests look at first, kept small and together.
 struct Bound {
   Vector3 center;
-  float radius = 0;
+  float radius = 0;  // the loose one
   const GameObject* object = nullptr;
   bool trigger = false;
   bool frozen = true;
-  bool hasContacts = false;
 };
 
 struct World {
   std::vector<Body> bodies;   // in serial order, which is the order they were enabled
   std::vector<Bound> bounds;  // one for each body, made at the start of a pass
+  AxisSweep sweep;
+  std::pair<int, int> sweepAxes{0, 2};
+  bool renumbered = true;  // bodies came or went since the last sweep
   std::vector<Event> events;
   PhysicsStats stats;
   std::uint64_t lastSerial = 0;  // never reused, so a stale serial can never match
-  // Which components are listeners, by instance id (never reused): a cross
-  // cast of every component near every contact costs more than the pass.
-  std::unordered_map<InstanceId, TriggerListener*> listenerOf;
+  std::uint64_t lastShape = 0;   // names shapes, never reused either
 };
-
-constexpr std::size_t kListenerCacheLimit = 4096;
 
 World& TheWorld() {
   static World* world = [] {
@@ -92,7 +116,7 @@ World& TheWorld() {
       w->bodies.clear();
       w->events.clear();
       w->stats = {};
-      w->listenerOf.clear();
+      w->renumbered = true;
     });
     Engine::Get().AddStage(FrameStage::Physics, [] { Physics::Simulate(); });
     return w;
@@ -119,44 +143,21 @@ Contact* FindContact(Body& first, std::uint64_t secondSerial) {
   return nullptr;
 }
 
-// Listeners on the collider's object or, if none, on its nearest ancestor with any.
-TriggerListener* ListenerOf(World& w, Component* c) {
-  if (w.listenerOf.size() > kListenerCacheLimit) w.listenerOf.clear();  // mostly components gone by now
-  const auto [it, added] = w.listenerOf.try_emplace(c->GetInstanceId(), nullptr);
-  if (added) it->second = dynamic_cast<TriggerListener*>(c);
-  return it->second;
-}
-
-void Tell(Collider& self, Collider& other, bool enter) {
-  World& w = TheWorld();
-  struct Found {
-    Component* component;
-    TriggerListener* listener;
-    Handle<Component> handle;
-  };
-  std::vector<Found> found;
-  for (GameObject* o = self.gameObject(); o != nullptr && found.empty(); o = o->parent()) {
-    for (const auto& c : o->components()) {
-      if (!c->IsAlive()) continue;
-      if (auto* listener = ListenerOf(w, c.get())) found.push_back({c.get(), listener, Handle<Component>(c.get())});
-    }
-  }
-  for (const Found& f : found) {
-    // An earlier listener may have destroyed this one.
-    if (f.handle.Get() != f.component) continue;
-    if (enter) {
-      f.listener->OnTriggerEnter(other);
-    } else {
-      f.listener->OnTriggerExit(other);
-    }
+// Tells the listeners of `self` (known in the pass under `serial`, or leaving it).
+void Tell(World& w, std::uint64_t serial, Collider& self, Collider& other, bool enter) {
+  if (Body* body = FindBody(w, serial); body != nullptr && body->collider == &self) {
+    body->listeners.Tell(self, other, enter);
+  } else {
+    ContactListeners::TellOnce(self, other, enter);
   }
 }
 
-// Position, rotation and scale from one walk up the hierarchy (the matrix),
-// rather than one walk for each.
+// Position, rotation and scale. The transform keeps its world rotation; the
+// matrix columns give the scale and show a mirror or a skew, where the
+// rotation is made from the columns instead.
 Pose PoseOf(const Collider& collider) {
   const Transform& t = collider.transform();
-  const Matrix4x4 m = t.localToWorldMatrix();
+  const Matrix4x4& m = t.localToWorldMatrix();
   const Vector3 x = m.GetColumn(0);
   const Vector3 y = m.GetColumn(1);
   const Vector3 z = m.GetColumn(2);
@@ -169,13 +170,40 @@ Pose PoseOf(const Collider& collider) {
     pose.scale = t.lossyScale();
     return pose;
   }
+  constexpr float kSquare = 1e-4F;  // cosine of the angle between two axes taken as square
+  const bool square = std::abs(Dot(x, y)) <= kSquare * pose.scale.x * pose.scale.y &&
+                      std::abs(Dot(y, z)) <= kSquare * pose.scale.y * pose.scale.z &&
+                      std::abs(Dot(x, z)) <= kSquare * pose.scale.x * pose.scale.z;
+  const bool mirrored = Dot(x, Cross(y, z)) < 0;
+  if (square && !mirrored) {
+    pose.rotation = t.rotation();
+    return pose;
+  }
   pose.rotation = Quaternion::LookRotation(z, y);
   // A mirrored object: put the mirror on its x axis, which the rotation did not use.
-  if (Dot(x, Cross(y, z)) < 0) pose.scale.x = -pose.scale.x;
+  if (mirrored) pose.scale.x = -pose.scale.x;
   return pose;
 }
 
-void Prepare(Body& b) {
+// The exact path and swept bound, from the motion between the poses.
+void MakeExact(Body& b) {
+  if (b.exact) return;
+  b.exact = true;
+  const Pose& now = b.pose;
+  b.motion = RigidMotion(b.from, now);
+  b.path = b.motion.PathLength(b.start.center) + std::abs(b.end.radius - b.start.radius);
+  // The corners of a turning box travel further than its centre.
+  if (b.end.kind == WorldShape::Kind::Box) b.path += b.motion.angle() * b.end.radius;
+  if (!(b.from.scale == now.scale)) {
+    // A growing scale also carries the centre off its rigid path.
+    const WorldShape rigidEnd = b.collider->ShapeAt({now.position, now.rotation, b.from.scale});
+    b.path += Distance(rigidEnd.center, b.end.center);
+  }
+  // Every point of a path of length L from p to q lies within L/2 of their midpoint.
+  b.sweptRadius = std::max(b.start.radius, b.end.radius) + b.path * 0.5F;
+}
+
+void Prepare(World& w, Body& b) {
   Collider& c = *b.collider;
   b.frozen = !c.IsAlive();
   if (b.frozen) return;
@@ -185,31 +213,57 @@ void Prepare(Body& b) {
     b.pose = PoseOf(c);
     b.poseVersion = version;
   }
-  const Pose now = b.pose;
-  if (!b.hasPrevious) b.previous = now;
-  b.still = b.previous == now;
-  // A still body's motion is never asked for: its shape is the same at every sample.
-  b.motion = b.still ? RigidMotion() : RigidMotion(b.previous, now);
-  b.end = c.ShapeAt(now);
-  b.start = b.still ? b.end : c.ShapeAt(b.previous);
-  b.path = 0;
-  if (!b.still) {
-    b.path = b.motion.PathLength(b.start.center) + std::abs(b.end.radius - b.start.radius);
-    // The corners of a turning box travel further than its centre.
-    if (b.end.kind == WorldShape::Kind::Box) b.path += b.motion.angle() * b.end.radius;
-    if (!(b.previous.scale == now.scale)) {
-      // A growing scale also carries the centre off its rigid path.
-      const WorldShape rigidEnd = c.ShapeAt({now.position, now.rotation, b.previous.scale});
-      b.path += Distance(rigidEnd.center, b.end.center);
+  const Pose& now = b.pose;
+  b.still = !b.hasPrevious || b.previous == now;
+  b.sampledSteps = 0;
+  const std::uint64_t settings = c.shapeVersion();
+  const bool endCurrent = b.hasEnd && b.endPoseVersion == version && b.endSettings == settings;
+  if (b.still) {
+    if (!endCurrent) {
+      b.end = c.ShapeAt(now);
+      b.size = std::max(SmallestHalfSize(b.end), kSmallestResolvedSize);
+      b.endShape = ++w.lastShape;
+    }
+    b.start = b.end;
+    b.exact = true;
+    b.path = 0;
+    b.loosePath = 0;
+    b.sweptCenter = b.end.center;
+    b.sweptRadius = b.end.radius;
+    b.looseRadius = b.end.radius;
+  } else {
+    b.from = b.previous;
+    // The last pass ended where this one starts, with the same settings unless they changed.
+    b.start = b.hasEnd && b.endSettings == settings ? b.end : c.ShapeAt(b.from);
+    b.end = c.ShapeAt(now);
+    b.endShape = ++w.lastShape;
+    b.size = std::max(std::min(SmallestHalfSize(b.start), SmallestHalfSize(b.end)), kSmallestResolvedSize);
+    b.sweptCenter = (b.start.center + b.end.center) * 0.5F;
+    b.exact = false;
+    const MotionBound bound = BoundMotion(b.from, now, b.start.center, b.end.center);
+    if (!std::isfinite(bound.path)) {
+      // A turn too far for the bound: the exact one.
+      MakeExact(b);
+      b.loosePath = b.path;
+      b.looseRadius = b.sweptRadius;
+    } else {
+      b.loosePath = bound.path + std::abs(b.end.radius - b.start.radius);
+      if (b.end.kind == WorldShape::Kind::Box) b.loosePath += bound.angle * b.end.radius;
+      if (!(b.from.scale == now.scale)) {
+        // The rigid part ends off the real end by the change of scale (the scale
+        // of a matrix's columns wavers a little as it turns): its chord is
+        // longer by that much at most, and so is the rest of the way.
+        const float off = Scale(b.from.scale - now.scale, c.center()).Magnitude();
+        b.loosePath += off * (bound.chordFactor + 1.0F) * 1.001F + 1e-6F;
+      }
+      b.looseRadius = std::max(b.start.radius, b.end.radius) + b.loosePath * 0.5F;
     }
   }
-  // Every point of a path of length L from p to q lies within L/2 of their midpoint.
-  b.sweptCenter = (b.start.center + b.end.center) * 0.5F;
-  b.sweptRadius = std::max(b.start.radius, b.end.radius) + b.path * 0.5F;
-  b.size = std::max(std::min(SmallestHalfSize(b.start), SmallestHalfSize(b.end)), kSmallestResolvedSize);
+  b.hasEnd = true;
+  b.endPoseVersion = version;
+  b.endSettings = settings;
   b.previous = now;
   b.hasPrevious = true;
-  b.sampledSteps = 0;
 }
 
 // How far the two can move as seen from each other over the frame. Colliders
@@ -245,18 +299,45 @@ const WorldShape& ShapeAtStep(Body& b, int s, int steps) {
   return b.samples[static_cast<std::size_t>(s)];
 }
 
-// Finds the contact changes of one pair over the frame and queues them.
-// `near`: the swept bounds meet. Otherwise the pair is apart all frame, and a
-// contact can only be left over from a change of size or a skipped sweep.
-void SweepPair(World& w, Body& first, Body& second, bool near) {
-  const bool was = FindContact(first, second.serial) != nullptr;
-  const auto queue = [&](double time, bool enter) {
-    w.events.push_back({time, first.collider, second.collider, first.serial, second.serial, enter});
-  };
-  if (!near) {
-    if (was) queue(0, false);
-    return;
+void Queue(World& w, const Body& first, const Body& second, double time, bool enter) {
+  w.events.push_back({time, first.collider, second.collider, first.serial, second.serial, enter});
+}
+
+bool StillPairOverlaps(World& w, Body& first, const Body& second) {
+  StillOverlap* kept = nullptr;
+  for (StillOverlap& o : first.stillOverlaps) {
+    if (o.partner == second.serial) kept = &o;
   }
+  if (kept != nullptr && kept->firstShape == first.endShape && kept->secondShape == second.endShape) {
+    return kept->overlaps;
+  }
+  if (kept == nullptr) {
+    // Partners gone stay behind; they are few, and cleared now and then.
+    if (first.stillOverlaps.size() >= 16) first.stillOverlaps.clear();
+    kept = &first.stillOverlaps.emplace_back();
+    kept->partner = second.serial;
+  }
+  kept->firstShape = first.endShape;
+  kept->secondShape = second.endShape;
+  kept->overlaps = Overlaps(first.end, second.end);
+  ++w.stats.overlapTests;
+  return kept->overlaps;
+}
+
+// Whether the shapes overlap where the pass ends.
+bool EndsOverlapping(World& w, Body& first, Body& second) {
+  if (first.still && second.still) return StillPairOverlaps(w, first, second);
+  ++w.stats.overlapTests;
+  return Overlaps(first.end, second.end);
+}
+
+bool SweptBoundsMeet(const Body& a, const Body& b) {
+  const float reach = a.sweptRadius + b.sweptRadius;
+  return (a.sweptCenter - b.sweptCenter).SqrMagnitude() < reach * reach;
+}
+
+// Samples a pair whose exact swept bounds meet and queues its contact changes.
+void SweepPair(World& w, Body& first, Body& second, bool was) {
   ++w.stats.pairsSwept;
   const float travel = RelativeTravel(first, second);
   const float step = Physics::kStepFraction * std::min(first.size, second.size);
@@ -265,13 +346,176 @@ void SweepPair(World& w, Body& first, Body& second, bool near) {
   w.stats.maxSubSteps = std::max(w.stats.maxSubSteps, steps);
   bool state = was;
   for (int s = 1; s <= steps; ++s) {
-    const bool now = Overlaps(ShapeAtStep(first, s, steps), ShapeAtStep(second, s, steps));
-    ++w.stats.overlapTests;
+    const bool now = steps == 1 ? EndsOverlapping(w, first, second)
+                                : Overlaps(ShapeAtStep(first, s, steps), ShapeAtStep(second, s, steps));
+    if (steps > 1) ++w.stats.overlapTests;
     if (now != state) {
-      queue(static_cast<double>(s) / steps, now);
+      Queue(w, first, second, static_cast<double>(s) / steps, now);
       state = now;
     }
   }
+}
+
+// How far a point is from a still shape, as the overlap tests with a sphere
+// measure it: a sphere of radius r overlaps the shape when this is below r.
+float ReachTo(const WorldShape& shape, Vector3 point) {
+  if (shape.kind == WorldShape::Kind::Sphere) return Distance(point, shape.center) - shape.radius;
+  const Vector3 local = Inverse(shape.rotation) * (point - shape.center);
+  const Vector3 nearest{std::clamp(local.x, -shape.halfExtents.x, shape.halfExtents.x),
+                        std::clamp(local.y, -shape.halfExtents.y, shape.halfExtents.y),
+                        std::clamp(local.z, -shape.halfExtents.z, shape.halfExtents.z)};
+  return Distance(local, nearest);
+}
+
+float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// A sphere moving past a still shape: whether it overlaps the shape at every
+// point of its way (in contact) or at none (apart), so no sample can change
+// the contact. Its centre goes at most the loose path L, and the reach is
+// 1-Lipschitz, so along the way the reach stays within
+// [(start + end - L) / 2, (start + end + L) / 2].
+bool ContactHoldsAllWay(const Body& mover, const Body& still, bool was) {
+  if (mover.end.kind != WorldShape::Kind::Sphere) return false;
+  const Vector3 offset = mover.collider->center();
+  const bool sameScale = mover.from.scale == mover.pose.scale;
+  // A changing scale moves a centre off the object's origin along another way.
+  if (!sameScale && !(offset.x == 0 && offset.y == 0 && offset.z == 0)) return false;
+  float wobble = 0;  // how far the radius can stray between the ends
+  if (!sameScale) {
+    const float largest = LargestAbs(mover.pose.scale);
+    if (!(largest > 0)) return false;
+    wobble = mover.end.radius * LargestAbs(mover.pose.scale - mover.from.scale) / largest;
+  }
+  const float path = mover.loosePath;
+  const float fromStart = ReachTo(still.end, mover.start.center);
+  const float fromEnd = ReachTo(still.end, mover.end.center);
+  // Margins for rounding, far above it and far below any size that matters.
+  const float margin = 1e-4F * (mover.end.radius + path) + 1e-6F * (mover.end.center.Magnitude() + 1.0F);
+  if (was) return (fromStart + fromEnd + path) * 0.5F < std::min(mover.start.radius, mover.end.radius) - wobble - margin;
+  return (fromStart + fromEnd - path) * 0.5F >= std::max(mover.start.radius, mover.end.radius) + wobble + margin;
+}
+
+// At least how far the two move as seen from each other, from the loose bounds.
+float LooseTravel(const Body& a, const Body& b) { return a.loosePath + b.loosePath; }
+
+// One pair whose loose bounds meet, or that is in contact. A pair apart all
+// frame can only have a contact left over from a change of size or a skipped
+// sweep, which ends at the start of the frame.
+void VisitPair(World& w, Body& first, Body& second, bool was, bool looseNear) {
+  if (!looseNear) {
+    if (was) Queue(w, first, second, 0, false);
+    return;
+  }
+  const float step = Physics::kStepFraction * std::min(first.size, second.size);
+  if (LooseTravel(first, second) <= step) {
+    // One sample at the end, and only the exact bounds could tell apart an
+    // exit now from one at the start: the end shapes decide whether that matters.
+    const bool now = EndsOverlapping(w, first, second);
+    if (now == was) return;
+    if (now) {
+      // Shapes that overlap lie within their swept bounds, which meet.
+      ++w.stats.pairsSwept;
+      Queue(w, first, second, 1, true);
+      return;
+    }
+  } else if (first.still != second.still) {
+    const Body& mover = first.still ? second : first;
+    const Body& still = first.still ? first : second;
+    if (!was) {
+      // The mover's loose sweep against the still shape itself.
+      WorldShape swept;
+      swept.center = mover.sweptCenter;
+      swept.radius = mover.looseRadius;
+      if (!Overlaps(swept, still.end)) return;
+    }
+    if (ContactHoldsAllWay(mover, still, was)) return;
+  }
+  MakeExact(first);
+  MakeExact(second);
+  if (SweptBoundsMeet(first, second)) {
+    SweepPair(w, first, second, was);
+  } else if (was) {
+    Queue(w, first, second, 0, false);
+  }
+}
+
+bool CanMeet(const Bound& a, const Bound& b) {
+  // Being destroyed, two solid colliders, or two on one object: nothing to meet.
+  return !a.frozen && !b.frozen && (a.trigger || b.trigger) && a.object != b.object;
+}
+
+// The two world axes along which the bounds spread the most, widest first.
+std::pair<int, int> WidestAxes(const std::vector<Bound>& bounds) {
+  Vector3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vector3 hi = lo * -1.0F;
+  for (const Bound& b : bounds) {
+    if (b.frozen) continue;
+    lo = {std::min(lo.x, b.center.x), std::min(lo.y, b.center.y), std::min(lo.z, b.center.z)};
+    hi = {std::max(hi.x, b.center.x), std::max(hi.y, b.center.y), std::max(hi.z, b.center.z)};
+  }
+  const float spread[3] = {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+  int order[3] = {0, 1, 2};
+  std::sort(order, order + 3, [&spread](int a, int b) { return spread[a] > spread[b]; });
+  return {order[0], order[1]};
+}
+
+float Along(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+AxisSweep::Span SpanOf(const Bound& b, int axis) {
+  const float c = Along(b.center, axis);
+  // A little wider than the bound, so rounding never parts what the sphere test would join.
+  const float pad = 1e-5F * (std::abs(c) + b.radius) + 1e-30F;
+  return {c - b.radius - pad, c + b.radius + pad};
+}
+
+void FindPairs(World& w) {
+  const std::size_t n = w.bodies.size();
+  w.sweep.Resize(n);
+  if (w.renumbered) {
+    // Bodies came or went: numbers moved, and the best axes may have too.
+    w.sweep.Renumber();
+    w.sweepAxes = WidestAxes(w.bounds);
+    w.renumbered = false;
+  }
+  const auto [axis, second] = w.sweepAxes;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Bound& b = w.bounds[i];
+    if (b.frozen) {
+      w.sweep.Leave(i);
+    } else {
+      w.sweep.Set(i, SpanOf(b, axis), SpanOf(b, second));
+    }
+  }
+
+  // Pairs in contact first: each must be looked at, near or not, so an exit is never lost.
+  for (std::size_t i = 0; i < n; ++i) {
+    Body& first = w.bodies[i];
+    if (first.contacts.empty() || w.bounds[i].frozen) continue;
+    for (std::size_t k = 0; k < first.contacts.size(); ++k) {
+      const std::uint64_t partner = first.contacts[k].partner;
+      Body* second = FindBody(w, partner);
+      if (second == nullptr) continue;
+      const auto j = static_cast<std::size_t>(second - w.bodies.data());
+      const Bound& a = w.bounds[i];
+      const Bound& b = w.bounds[j];
+      if (!CanMeet(a, b)) continue;
+      const float reach = a.radius + b.radius;
+      VisitPair(w, first, *second, true, (a.center - b.center).SqrMagnitude() < reach * reach);
+    }
+  }
+  w.sweep.ForEachOverlap([&w](std::size_t x, std::size_t y) {
+    const std::size_t i = std::min(x, y);
+    const std::size_t j = std::max(x, y);
+    const Bound& a = w.bounds[i];
+    const Bound& b = w.bounds[j];
+    if (!CanMeet(a, b)) return;
+    const float reach = a.radius + b.radius;
+    if (!((a.center - b.center).SqrMagnitude() < reach * reach)) return;
+    Body& first = w.bodies[i];
+    Body& second = w.bodies[j];
+    if (!first.contacts.empty() && FindContact(first, second.serial) != nullptr) return;  // done above
+    VisitPair(w, first, second, false, true);
+  });
 }
 
 void Deliver(World& w, const Event& e) {
@@ -282,13 +526,13 @@ void Deliver(World& w, const Event& e) {
     Body* first = FindBody(w, e.firstSerial);
     if (FindContact(*first, e.secondSerial) != nullptr) return;
     first->contacts.push_back({e.secondSerial, true, false});
-    Tell(*e.first, *e.second, true);
+    first->listeners.Tell(*e.first, *e.second, true);
     // The first side's listeners may have ended the contact already (a collider disabled).
     if (!StillIn(w, e.first, e.firstSerial) || !StillIn(w, e.second, e.secondSerial)) return;
     Contact* c = FindContact(*FindBody(w, e.firstSerial), e.secondSerial);
     if (c == nullptr) return;
     c->toldSecond = true;
-    Tell(*e.second, *e.first, true);
+    Tell(w, e.secondSerial, *e.second, *e.first, true);
     return;
   }
   Body* first = FindBody(w, e.firstSerial);
@@ -296,8 +540,8 @@ void Deliver(World& w, const Event& e) {
   if (c == nullptr) return;
   const Contact ended = *c;
   std::erase_if(first->contacts, [&](const Contact& x) { return x.partner == e.secondSerial; });
-  if (ended.toldFirst) Tell(*e.first, *e.second, false);
-  if (ended.toldSecond) Tell(*e.second, *e.first, false);
+  if (ended.toldFirst) first->listeners.Tell(*e.first, *e.second, false);
+  if (ended.toldSecond) Tell(w, e.secondSerial, *e.second, *e.first, false);
 }
 
 }  // namespace
@@ -310,28 +554,20 @@ void Physics::Simulate() {
   w.bounds.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     Body& b = w.bodies[i];
-    Prepare(b);
-    w.bounds[i] = {b.sweptCenter,           b.sweptRadius, b.collider->gameObject(),
-                   b.collider->isTrigger(), b.frozen,      !b.contacts.empty()};
+    Prepare(w, b);
+    w.bounds[i] = {b.sweptCenter, b.looseRadius, b.collider->gameObject(), b.collider->isTrigger(), b.frozen};
   }
 
   w.events.clear();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Bound a = w.bounds[i];
-    if (a.frozen) continue;
-    for (std::size_t j = i + 1; j < n; ++j) {
-      const Bound& b = w.bounds[j];
-      // Being destroyed, two solid colliders, or two on one object: nothing to meet.
-      if (b.frozen || (!a.trigger && !b.trigger) || a.object == b.object) continue;
-      const float reach = a.radius + b.radius;
-      const bool near = (a.center - b.center).SqrMagnitude() < reach * reach;
-      if (near || a.hasContacts) SweepPair(w, w.bodies[i], w.bodies[j], near);
-    }
-  }
+  FindPairs(w);
   w.stats.events = static_cast<int>(w.events.size());
 
-  // Pairs were queued in enabling order, so among changes at the same moment that order stays.
-  std::stable_sort(w.events.begin(), w.events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+  // In the order they happened; at the same moment, in the order the pairs' colliders were enabled.
+  std::sort(w.events.begin(), w.events.end(), [](const Event& a, const Event& b) {
+    if (a.time != b.time) return a.time < b.time;
+    if (a.firstSerial != b.firstSerial) return a.firstSerial < b.firstSerial;
+    return a.secondSerial < b.secondSerial;
+  });
   // Listeners may enable colliders, which queue nothing now; take the list out first.
   std::vector<Event> events = std::move(w.events);
   w.events.clear();
@@ -348,6 +584,7 @@ void Physics::Register(Collider& collider) {
   body.collider = &collider;
   body.serial = collider.mSerial;
   w.bodies.push_back(std::move(body));
+  w.renumbered = true;
 }
 
 void Physics::Unregister(Collider& collider) {
@@ -375,6 +612,7 @@ void Physics::Unregister(Collider& collider) {
     if (const Body* partner = FindBody(w, c.partner)) ended.push_back({&collider, partner->collider, c.partner, c});
   }
   std::erase_if(w.bodies, [&](const Body& b) { return b.serial == serial; });
+  w.renumbered = true;
   std::sort(ended.begin(), ended.end(), [](const Ended& a, const Ended& b) { return a.otherSerial < b.otherSerial; });
 
   // Every collider named here is still in memory: this one is in its OnDisable,
@@ -382,8 +620,11 @@ void Physics::Unregister(Collider& collider) {
   // the frame. Their contacts with this one are gone already, so a listener
   // that disables one of them now does not tell this exit twice.
   for (const Ended& e : ended) {
-    if (e.contact.toldFirst) Tell(*e.first, *e.second, false);
-    if (e.contact.toldSecond) Tell(*e.second, *e.first, false);
+    // This collider's side has left the pass; the other's is known by its serial.
+    const std::uint64_t firstSerial = e.first == &collider ? 0 : e.otherSerial;
+    const std::uint64_t secondSerial = e.second == &collider ? 0 : e.otherSerial;
+    if (e.contact.toldFirst) Tell(w, firstSerial, *e.first, *e.second, false);
+    if (e.contact.toldSecond) Tell(w, secondSerial, *e.second, *e.first, false);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidMotion.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -16,9 +17,13 @@ Quaternion Turn(Vector3 axis, float radians) {
 
 }  // namespace
 
+Quaternion RigidMotion::TurnBetween(Quaternion from, Quaternion to) {
+  const Quaternion delta = (to * Inverse(from)).Normalized();
+  return delta.w < 0 ? Quaternion{-delta.x, -delta.y, -delta.z, -delta.w} : delta;
+}
+
 RigidMotion::RigidMotion(const Pose& from, const Pose& to) : mFrom(from), mTo(to) {
-  Quaternion delta = (to.rotation * Inverse(from.rotation)).Normalized();
-  if (delta.w < 0) delta = {-delta.x, -delta.y, -delta.z, -delta.w};  // the shorter way round
+  const Quaternion delta = TurnBetween(from.rotation, to.rotation);
   mTurn = delta;
   mShift = to.position - delta * from.position;
   const Vector3 v{delta.x, delta.y, delta.z};
@@ -62,6 +67,28 @@ float RigidMotion::PathLength(Vector3 startPoint) const {
   const Vector3 across = offset - mAxis * Dot(offset, mAxis);
   const float arc = mAngle * across.Magnitude();
   return std::sqrt(arc * arc + mSlide.SqrMagnitude());
+}
+
+MotionBound BoundMotion(const Pose& from, const Pose& to, Vector3 startPoint, Vector3 endPoint) {
+  constexpr float kInfinite = std::numeric_limits<float>::infinity();
+  // The turn as the motion makes it, unnormalised: sin and cos of half the angle, times its length.
+  const Quaternion delta = to.rotation * Inverse(from.rotation);
+  const float sinHalf = Vector3{delta.x, delta.y, delta.z}.Magnitude();
+  const float cosHalf = std::abs(delta.w);
+  const float length = std::sqrt(sinHalf * sinHalf + cosHalf * cosHalf);
+  if (!(cosHalf > 0.5F * length)) return {kInfinite, kInfinite, kInfinite};
+  // Half the angle is asin(sinHalf / length), at most pi/2 times its argument.
+  const float angle = 3.1416F * sinHalf / length;
+  // Across the axis, an arc of angle a is longer than its chord by (a/2) / sin(a/2),
+  // at most 1 / cos(a/2); along it nothing is added. A turn too small to place
+  // adds at most twice the angle times the distance from the origin.
+  const float chordFactor = length / cosHalf;
+  const float chord = Distance(startPoint, endPoint);
+  const float path = chord * chordFactor + 2.0F * angle * Distance(startPoint, from.position);
+  // Margins for rounding, relative to the sizes involved.
+  constexpr float kRelative = 1e-3F;
+  const float scale = startPoint.Magnitude() + endPoint.Magnitude() + from.position.Magnitude() + 1.0F;
+  return {angle * (1 + kRelative) + 1e-6F, path * (1 + kRelative) + 1e-6F * scale, chordFactor * (1 + kRelative)};
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class RigidMotion {
   Quaternion turn() const { return mTurn; }
   Vector3 shift() const { return mShift; }
 
+  // The turn from one rotation to another, the shorter way round (w >= 0).
+  static Quaternion TurnBetween(Quaternion from, Quaternion to);
+
  private:
   Pose mFrom;
   Pose mTo;
@@ -38,5 +41,17 @@ class RigidMotion {
   Vector3 mPivot;  // a point on the turning axis
   Vector3 mSlide;  // the part of the motion along the axis
 };
+
+// Upper bounds on what a RigidMotion between the poses would give, from the
+// poses alone: far cheaper than building the motion, for telling which sweeps
+// cannot meet. Both are infinite for a turn of more than 120 degrees.
+struct MotionBound {
+  float angle = 0;  // at least angle()
+  float path = 0;   // at least PathLength(startPoint)
+  // At least the ratio of a path to the distance between its ends.
+  float chordFactor = 0;
+};
+// `endPoint` is where the motion takes `startPoint` (the poses' scale is not used).
+MotionBound BoundMotion(const Pose& from, const Pose& to, Vector3 startPoint, Vector3 endPoint);
 
 }  // namespace engine

@@ -8,7 +8,10 @@ namespace engine {
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
  public:
   float radius() const { return mRadius; }
-  void SetRadius(float radius) { mRadius = radius > 0 ? radius : 0; }
+  void SetRadius(float radius) {
+    mRadius = radius > 0 ? radius : 0;
+    ShapeChanged();
+  }
 
   WorldShape ShapeAt(const Pose& pose) const override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -136,6 +137,36 @@ TEST(RigidMotionTest, ATurnIsSweptAlongItsArc) {
     EXPECT_NEAR(mid.position.y, c.halfway.y, 1e-4F);
     EXPECT_NEAR(mid.position.z, c.halfway.z, 1e-4F);
     EXPECT_NEAR(motion.PathLength(c.from.position), c.length, 1e-3F);
+  }
+}
+
+TEST(RigidMotionTest, TheBoundFromThePosesCoversTheMotion) {
+  // Turns from none through too small to place up to the bound's limit, near the origin and far from it.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  const float turns[] = {0, 1e-6F, 5e-5F, 2e-4F, 0.01F, 0.3F, 1, 2};  // radians
+  const float reaches[] = {0.5F, 10, 1000};
+  for (const float turn : turns) {
+    for (const float reach : reaches) {
+      for (int k = 0; k < 50; ++k) {
+        SCOPED_TRACE(::testing::Message() << "turn " << turn << ", reach " << reach << ", case " << k);
+        const Vector3 axis = Vector3{unit(random), unit(random), unit(random)}.Normalized();
+        const Vector3 spin = Vector3{unit(random), unit(random), unit(random)} * 180.0F;
+        const Pose from{Vector3{unit(random), unit(random), unit(random)} * reach, Quaternion::Euler(spin),
+                        Vector3::One()};
+        Pose to = from;
+        to.rotation = (Quaternion::AngleAxis(turn * kRad2Deg, axis) * from.rotation).Normalized();
+        to.position = from.position + Vector3{unit(random), unit(random), unit(random)} * (0.1F * reach);
+        // A point carried by the object, off its origin.
+        const Vector3 local = Vector3{unit(random), unit(random), unit(random)} * 0.5F;
+        const Vector3 start = from.position + from.rotation * local;
+        const Vector3 end = to.position + to.rotation * local;
+        const RigidMotion motion(from, to);
+        const MotionBound bound = BoundMotion(from, to, start, end);
+        EXPECT_GE(bound.angle, motion.angle());
+        EXPECT_GE(bound.path, motion.PathLength(start));
+      }
+    }
   }
 }
 
