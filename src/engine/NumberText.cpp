@@ -1,18 +1,20 @@
 #include "engine/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
 namespace engine {
 
-std::string FormatGeneral(double value, int digits) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  // Past 17 digits a double has nothing more to say; the buffer holds that many.
-  digits = std::clamp(digits, 1, 17);
+namespace {
+
+// The exact "%.*g" text of to_chars, for the cases the fast path leaves.
+std::string GeneralExact(double value, int digits) {
   char buf[64];
   const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
   std::string text(buf, result.ptr);
@@ -20,6 +22,132 @@ std::string FormatGeneral(double value, int digits) {
     if (c == 'e') c = 'E';
   }
   return text;
+}
+
+__extension__ using Uint128 = unsigned __int128;
+
+constexpr int kMaxPow10 = 38;  // the largest power of ten below 2^128
+
+constexpr std::array<Uint128, kMaxPow10 + 1> kPow10 = [] {
+  std::array<Uint128, kMaxPow10 + 1> table{};
+  Uint128 p = 1;
+  for (auto& entry : table) {
+    entry = p;
+    p *= 10;
+  }
+  return table;
+}();
+Uint128 Pow10(int n) { return kPow10[static_cast<std::size_t>(n)]; }
+
+int BitLength(Uint128 v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high != 0) return 128 - __builtin_clzll(high);
+  const auto low = static_cast<std::uint64_t>(v);
+  return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+// The value's `digits` significant digits, correctly rounded (ties to even,
+// as to_chars does), worked out exactly in 128-bit integers: the value is
+// M * 2^e, and the digits are M * 2^e * 10^k rounded, for the k that gives
+// `digits` of them. False where that does not fit (far from 1; then to_chars).
+bool ExactDigits(double magnitude, int digits, char* out, int& count, int& exponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = static_cast<int>(bits >> 52) - 1075;
+  // log10 of the value lies within a step of this.
+  int decimal = static_cast<int>(std::floor((e + 52) * 0.30102999566398120));
+  const Uint128 low = Pow10(digits - 1);
+  const Uint128 high = Pow10(digits);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = digits - 1 - decimal;
+    if (k > kMaxPow10 || -k > kMaxPow10) return false;
+    Uint128 num = mantissa;
+    Uint128 den = 1;
+    if (k > 0) {
+      if (53 + BitLength(Pow10(k)) > 127) return false;
+      num *= Pow10(k);
+    } else if (k < 0) {
+      den = Pow10(-k);
+    }
+    if (e > 0) {
+      if (BitLength(num) + e > 127) return false;
+      num <<= e;
+    } else if (e < 0) {
+      if (BitLength(den) - e > 127) return false;
+      den <<= -e;
+    }
+    // Mostly the divisor is a power of two (numbers of a few digits before the point).
+    Uint128 q = 0;
+    Uint128 r = 0;
+    if (k >= 0 && e < 0) {
+      q = num >> -e;
+      r = num - (q << -e);
+    } else {
+      q = num / den;
+      r = num - q * den;
+    }
+    if (q < low) {
+      --decimal;
+      continue;
+    }
+    if (q >= high) {
+      ++decimal;
+      continue;
+    }
+    if (r > den - r || (r == den - r && q % 2 == 1)) ++q;
+    if (q == high) {
+      q = low;
+      ++decimal;
+    }
+    count = static_cast<int>(std::to_chars(out, out + 40, static_cast<std::uint64_t>(q)).ptr - out);
+    exponent = decimal;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string FormatGeneral(double value, int digits) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  // Past 17 digits a double has nothing more to say; the buffer holds that many.
+  digits = std::clamp(digits, 1, 17);
+  // Zero and numbers below the normal range go to to_chars.
+  if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return GeneralExact(value, digits);
+  char d[40];
+  int count = 0;
+  int exponent = 0;
+  if (!ExactDigits(std::fabs(value), digits, d, count, exponent)) return GeneralExact(value, digits);
+  while (count > 1 && d[count - 1] == '0') --count;
+  char buf[64];
+  char* o = buf;
+  if (value < 0) *o++ = '-';
+  if (exponent < -4 || exponent >= digits) {
+    *o++ = d[0];
+    if (count > 1) {
+      *o++ = '.';
+      for (int i = 1; i < count; ++i) *o++ = d[i];
+    }
+    *o++ = 'E';
+    *o++ = exponent < 0 ? '-' : '+';
+    const int e = std::abs(exponent);
+    if (e >= 100) *o++ = static_cast<char>('0' + e / 100);
+    *o++ = static_cast<char>('0' + e / 10 % 10);
+    *o++ = static_cast<char>('0' + e % 10);
+  } else if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) *o++ = i < count ? d[i] : '0';
+    if (count > exponent + 1) {
+      *o++ = '.';
+      for (int i = exponent + 1; i < count; ++i) *o++ = d[i];
+    }
+  } else {
+    *o++ = '0';
+    *o++ = '.';
+    for (int i = -1; i > exponent; --i) *o++ = '0';
+    for (int i = 0; i < count; ++i) *o++ = d[i];
+  }
+  return std::string(buf, o);
 }
 
 std::string FormatFixed(double value, int decimals, bool groups) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/NumberText.h"
 #include "support/PinloopTest.h"
@@ -44,6 +48,43 @@ TEST(NumberTextTest, FormatGeneral) {
   for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text) << c.text;
   EXPECT_EQ(FormatGeneral(3.14159, 3), "3.14");
   EXPECT_EQ(FormatGeneral(1234.0, 2), "1.2E+03");
+}
+
+// The text must be that of the exact value rounded, whatever way it is made:
+// compared with to_chars over values of every kind, ties and near ties
+// among them, for every digit count.
+TEST(NumberTextTest, FormatGeneralIsTheCorrectlyRoundedText) {
+  const auto reference = [](double value, int digits) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    std::string text(buf, result.ptr);
+    for (char& c : text) c = c == 'e' ? 'E' : c;
+    return text;
+  };
+  std::vector<double> values = {0.125, 2.5, 0.5, 1234.5, 9.5, 99.95, 0.015, 1e15 - 0.5, 999999999999999.5, 9.999999999999995,
+                                0.1 + 0.2, 1e-300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, -0.0, 0.0,
+                                125, 135, -2500, 1e30, 0x1p64, 0x1p64 - 2048, 0x1p127, 0x1p127 - 0x1p74, 1.7e38};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 10000; ++i) {
+    std::uint64_t bits = random();
+    double any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+    // Earnings and balances: sums of prices, decimals of a few places, powers of ten and their neighbours.
+    values.push_back(225.0 * std::pow(3.9, static_cast<double>(random() % 200)) * static_cast<double>(random() % 1000 + 1));
+    values.push_back(static_cast<double>(random() % 100000000) / 1000.0);
+    // Whole numbers, small and past 2^64, many ending in ties at some digit count.
+    values.push_back(static_cast<double>(random() % 100000) * 5.0);
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 90)));
+    const double ten = std::pow(10.0, static_cast<double>(static_cast<int>(random() % 40) - 20));
+    values.push_back(std::nextafter(ten, 0.0));
+    values.push_back(ten * 1.5);
+  }
+  for (const double value : values) {
+    for (int digits = 1; digits <= 17; ++digits) {
+      ASSERT_EQ(FormatGeneral(value, digits), reference(value, digits)) << digits << " digits of " << reference(value, 17);
+    }
+  }
 }
 
 TEST(NumberTextTest, FormatGeneralWithAnyDigitCountGivesANumber) {
