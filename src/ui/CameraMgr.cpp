@@ -426,14 +426,30 @@ void CameraMgr::FollowUpdate() {
   engine::Transform* follow = Follow();
   if (cameraTrans == nullptr || follow == nullptr) return;
   const float dis = EffectiveDis();
+  const std::uint64_t followVersion = follow->worldVersion();
+  // Settled last frame and nothing it depends on changed: this frame would
+  // work out the same target and leave the camera where it is again.
+  if (mRest.settled && mRest.follow == followVersion && mRest.camera == cameraTrans->worldVersion() &&
+      SameBits(mRest.dis, dis)) {
+    mCameraTargetPos = follow->localPosition();
+    mCameraDis = dis;
+    mCameraEuler = mEulerSeen;
+    return;
+  }
+  mRest.settled = false;
   const engine::Vector3 target = follow->position() - cameraTrans->forward() * dis;
   const engine::Vector3 current = cameraTrans->position();
-  const engine::Vector3 next = engine::Distance(current, target) >= kFollowSnap
-                                   ? SmoothDamp(current, target, mRefFollowVelocity, mFollowDelay, FrameTime())
-                                   : target;
+  const bool snap = !(engine::Distance(current, target) >= kFollowSnap);
+  const engine::Vector3 next =
+      snap ? target : SmoothDamp(current, target, mRefFollowVelocity, mFollowDelay, FrameTime());
   // A camera at rest is not written again, so its world placement (and what
   // others derived from it) stays valid.
-  if (!WouldKeepPlace(*cameraTrans, next)) cameraTrans->SetPosition(next);
+  if (WouldKeepPlace(*cameraTrans, next)) {
+    // The glide's velocity only changes off the snap, so a snapped frame repeats exactly.
+    if (snap) mRest = {true, followVersion, cameraTrans->worldVersion(), dis};
+  } else {
+    cameraTrans->SetPosition(next);
+  }
   mCameraTargetPos = follow->localPosition();
   mCameraDis = dis;
   if (cameraTrans->worldVersion() != mEulerVersion) {

@@ -167,6 +167,14 @@ class CameraMgr : public QvSingletonMonoBehavior<CameraMgr> {
   // The camera's angles, worked out again only when its world placement changed.
   std::uint64_t mEulerVersion = 0;
   engine::Vector3 mEulerSeen;
+  // The inputs of the last frame that left the camera where it was.
+  struct Rest {
+    bool settled = false;
+    std::uint64_t follow = 0;
+    std::uint64_t camera = 0;
+    float dis = 0;
+  };
+  Rest mRest;
 };
 
 }  // namespace pinloop

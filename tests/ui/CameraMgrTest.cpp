@@ -359,11 +359,19 @@ TEST_F(CameraMgrTest, ASettledCameraTakesInWhatMovesItLater) {
   struct Case {
     const char* label;
     std::function<void()> move;
+    float dis = kBaseDis;
   };
   const Case cases[] = {
       {"camera turned directly", [this] { CameraTrans().SetEulerAngles({40, 30, 0}); }},
       {"follow point moved", [this] { Follow().SetLocalPosition({2, 0, -1}); }},
       {"rig turned", [this] { mMgr->transform().SetEulerAngles({0, 90, 0}); }},
+      {"camera moved directly", [this] { CameraTrans().SetPosition({0, 20, 0}); }},
+      {"distance scaled", [this] { mMgr->ScaleByDis(1.5F); }, kBaseDis * 1.5F},
+      {"another follow point", [this] {
+         engine::GameObject* other = engine::CreateGameObject("OtherFollow");
+         other->transform().SetPosition({0, 0, 10});
+         mMgr->SetCameraFollow(other);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -372,7 +380,7 @@ TEST_F(CameraMgrTest, ASettledCameraTakesInWhatMovesItLater) {
     Step(30);
     c.move();
     Step(60);
-    EXPECT_NEAR(CameraDis(), kBaseDis, 1e-3F);
+    EXPECT_NEAR(CameraDis(), c.dis, 1e-3F);
     ExpectNear((Follow().position() - CameraTrans().position()).Normalized(), CameraTrans().forward(), 1e-3F);
     const Vector3 euler = CameraTrans().eulerAngles();
     EXPECT_EQ(mMgr->mCameraEuler, euler);
