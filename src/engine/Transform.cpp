@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -18,9 +19,10 @@ namespace {
 // a transform's child positions) for the whole process.
 std::uint64_t gLastStamp = 0;
 
-// Scale, then rotate, into the upper 3x3 of a matrix: the same products as
-// Matrix4x4::TRS, so a kept matrix is the one built fresh to the bit.
-void RotationScale(Quaternion r, Vector3 s, float out[3][3]) {
+// Scale, then rotate, then translate, into the top three rows of a matrix:
+// the same products as Matrix4x4::TRS, so a kept matrix is the one built
+// fresh to the bit.
+void LocalRows(Vector3 t, Quaternion r, Vector3 s, float out[3][4]) {
   const Quaternion q = r.Normalized();
   const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -28,13 +30,45 @@ void RotationScale(Quaternion r, Vector3 s, float out[3][3]) {
   out[0][0] = (1 - 2 * (yy + zz)) * s.x;
   out[0][1] = 2 * (xy - wz) * s.y;
   out[0][2] = 2 * (xz + wy) * s.z;
+  out[0][3] = t.x;
   out[1][0] = 2 * (xy + wz) * s.x;
   out[1][1] = (1 - 2 * (xx + zz)) * s.y;
   out[1][2] = 2 * (yz - wx) * s.z;
+  out[1][3] = t.y;
   out[2][0] = 2 * (xz - wy) * s.x;
   out[2][1] = 2 * (yz + wx) * s.y;
   out[2][2] = (1 - 2 * (xx + yy)) * s.z;
+  out[2][3] = t.z;
 }
+
+// Row i of the product of two affine matrices, the bottom rows being 0 0 0 1:
+// a[i][0] * b0 + a[i][1] * b1 + a[i][2] * b2 + a[i][3] * (0 0 0 1), summed in
+// that order as the full product does, four columns at a time where the
+// compiler has vector types.
+#if defined(__GNUC__) || defined(__clang__)
+using Row = float __attribute__((vector_size(16)));
+inline Row LoadRow(const float* p) {
+  Row r;
+  std::memcpy(&r, p, sizeof r);
+  return r;
+}
+void AffineProduct(const float (&a)[4][4], const float (&b)[3][4], float (&out)[4][4]) {
+  const Row b0 = LoadRow(b[0]), b1 = LoadRow(b[1]), b2 = LoadRow(b[2]);
+  const Row e{0, 0, 0, 1};
+  for (int i = 0; i < 3; ++i) {
+    const Row r = a[i][0] * b0 + a[i][1] * b1 + a[i][2] * b2 + a[i][3] * e;
+    std::memcpy(out[i], &r, sizeof r);
+  }
+}
+#else
+void AffineProduct(const float (&a)[4][4], const float (&b)[3][4], float (&out)[4][4]) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j] + a[i][3] * (j == 3 ? 1.0F : 0.0F);
+    }
+  }
+}
+#endif
 
 }  // namespace
 
@@ -53,34 +87,21 @@ const Transform::WorldCache& Transform::World() const {
   WorldCache& w = mWorld;
   if (!mStale) return w;
   const Transform* p = parent();
-  float local[3][3];
-  RotationScale(mLocalRotation, mLocalScale, local);
+  float local[3][4];
+  LocalRows(mLocalPosition, mLocalRotation, mLocalScale, local);
   if (p != nullptr) {
     const WorldCache& up = p->World();
-    // Both are affine: the bottom row stays 0 0 0 1 and only the top three rows need products.
-    const float(&a)[4][4] = up.matrix.m;
-    float out[3][3];
-    for (int i = 0; i < 3; ++i) {
-      out[i][0] = a[i][0] * local[0][0] + a[i][1] * local[1][0] + a[i][2] * local[2][0];
-      out[i][1] = a[i][0] * local[0][1] + a[i][1] * local[1][1] + a[i][2] * local[2][1];
-      out[i][2] = a[i][0] * local[0][2] + a[i][1] * local[1][2] + a[i][2] * local[2][2];
-    }
-    w.position = up.matrix.MultiplyPoint(mLocalPosition);
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) w.matrix.m[i][j] = out[i][j];
-    }
+    AffineProduct(up.matrix.m, local, w.matrix.m);
+    w.position = {w.matrix.m[0][3], w.matrix.m[1][3], w.matrix.m[2][3]};
     // A product of two unit rotations is unit to float rounding: no normalising.
     w.rotation = up.rotation * mLocalRotation;
   } else {
     for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) w.matrix.m[i][j] = local[i][j];
+      for (int j = 0; j < 4; ++j) w.matrix.m[i][j] = local[i][j];
     }
     w.position = mLocalPosition;
     w.rotation = mLocalRotation;
   }
-  w.matrix.m[0][3] = w.position.x;
-  w.matrix.m[1][3] = w.position.y;
-  w.matrix.m[2][3] = w.position.z;
   // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
   w.hasInverse = false;
   w.hasLossyScale = false;
@@ -118,7 +139,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   // One look at the parent for both.
   if (const Transform* p = parent()) {
     const WorldCache& up = p->World();
-    mLocalPosition = p->worldToLocalMatrix().MultiplyPoint(position);
+    mLocalPosition = (up.hasInverse ? up.inverse : p->worldToLocalMatrix()).MultiplyPoint(position);
     mLocalRotation = (Inverse(up.rotation) * rotation).Normalized();
   } else {
     mLocalPosition = position;
