@@ -19,6 +19,7 @@ class FlyTxtEnd : public engine::Component, public IFlyTxtParent {
     onEnd = nullptr;
     if (call) call();
   }
+  engine::Object* OwnerObject() override { return this; }
 };
 
 IFlyTxtChild* ChildOf(engine::GameObject& text) {

@@ -8,7 +8,7 @@ namespace pinloop {
 void FlyTxtChild::SetOwner(IFlyTxtParent* owner) {
   OnClear = owner;
   // Set when the owner is a scene component, so a text outliving it does not call it.
-  auto* ownerObject = dynamic_cast<engine::Object*>(owner);
+  engine::Object* ownerObject = owner != nullptr ? owner->OwnerObject() : nullptr;
   mOwnerIsObject = ownerObject != nullptr;
   mOwnerObject = ownerObject;
 }

@@ -1,5 +1,8 @@
 #include "ui/FxEarnProxy.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,14 +24,24 @@ void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction) {
 
 void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fxEarnType, bool showDecimal) {
   FindText();
-  std::string text;
-  switch (fxEarnType) {
-    case FxEarnType::Default:
-    case FxEarnType::Gold:
-    case FxEarnType::Silver: text = mPreStr + Util::ShortStr(gain, showDecimal, false); break;
-    case FxEarnType::Damage: text = "-" + Util::ShortStr(gain, showDecimal, false); break;
-    case FxEarnType::HP: text = "+" + Util::ShortStr(gain, true, false); break;
+  // Bit for bit: -0 and 0, or two NaNs, need not read alike.
+  const bool same = mMade && std::bit_cast<std::uint64_t>(gain) == std::bit_cast<std::uint64_t>(mMadeGain) &&
+                    showDecimal == mMadeDecimal && fxEarnType == mMadeType && mPreStr == mMadePre;
+  if (!same) {
+    switch (fxEarnType) {
+      case FxEarnType::Default:
+      case FxEarnType::Gold:
+      case FxEarnType::Silver: mMadeText = mPreStr + Util::ShortStr(gain, showDecimal, false); break;
+      case FxEarnType::Damage: mMadeText = "-" + Util::ShortStr(gain, showDecimal, false); break;
+      case FxEarnType::HP: mMadeText = "+" + Util::ShortStr(gain, true, false); break;
+    }
+    mMadeGain = gain;
+    mMadeDecimal = showDecimal;
+    mMadeType = fxEarnType;
+    mMadePre = mPreStr;
+    mMade = true;
   }
+  const std::string& text = mMadeText;
   if (mImg != nullptr) {
     switch (fxEarnType) {
       case FxEarnType::Default: break;

@@ -34,6 +34,14 @@ class FxEarnProxy : public FlyTxtChild {
 
  private:
   void FindText();
+  // The text last made and what it was made from: a pooled text mostly shows
+  // the same amount again, and formatting it costs more than the rest.
+  std::string mMadeText;
+  std::string mMadePre;
+  double mMadeGain = 0;
+  FxEarnType mMadeType = FxEarnType::Default;
+  bool mMadeDecimal = false;
+  bool mMade = false;
 };
 
 }  // namespace pinloop

@@ -1,6 +1,8 @@
 #pragma once
 // A floating text and the owner that keeps the list of live ones.
 
+#include "engine/Object.h"
+
 namespace pinloop {
 
 class IFlyTxtChild;
@@ -9,6 +11,9 @@ class IFlyTxtParent {
  public:
   // The text cleared itself: drop it from the live texts.
   virtual void HideEarn(IFlyTxtChild* child) = 0;
+  // The scene object the owner is, if it is one (a text must not call an
+  // owner that is gone). An owner that knows it says so without a cast.
+  virtual engine::Object* OwnerObject() { return dynamic_cast<engine::Object*>(this); }
 
  protected:
   ~IFlyTxtParent() = default;

@@ -90,6 +90,23 @@ TEST_F(FloatingTextTest, FlatTextByEarnType) {
   }
 }
 
+// A text reused for the same amount keeps its made text; anything it was
+// made from changing makes it anew.
+TEST_F(FloatingTextTest, FlatTextReusedFollowsItsPrefixAndAmount) {
+  FxEarnProxy* text = FlatText();
+  const struct {
+    const char* prefix;
+    double gain;
+    const char* text;
+  } rows[] = {{"+", 1500, "+1.5K"}, {"+", 1500, "+1.5K"}, {"x", 1500, "x1.5K"}, {"x", 0.0, "x0"}, {"x", -0.0, "x0"}};
+  for (const auto& row : rows) {
+    text->mPreStr = row.prefix;
+    text->SetData(row.gain, owner, FxEarnType::Default, false);
+    EXPECT_EQ(text->txtEarn->text, row.text);
+    text->txtEarn->text = "overwritten";
+  }
+}
+
 TEST_F(FloatingTextTest, FlatTextClearsItselfAfterTwoSeconds) {
   FxEarnProxy* text = FlatText();
   text->SetData(42, owner);
