@@ -78,8 +78,7 @@ RoutineHost::~RoutineHost() { StopAll(); }
 // Asked of every waiting routine in every frame.
 [[gnu::always_inline]] inline bool RoutineHost::OwnerGone(const Entry& entry) const {
   if (!entry.hasOwner) return false;
-  const Component* owner = entry.owner.Get();
-  return owner == nullptr || !owner->gameObject()->activeInHierarchy();
+  return entry.owner.Get() == nullptr || !entry.ownerObject->activeInHierarchy();
 }
 
 RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) {
@@ -112,6 +111,7 @@ RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* o
   entry.name = std::move(name);
   entry.hasOwner = owner != nullptr;
   entry.owner = owner;
+  entry.ownerObject = owner != nullptr ? owner->gameObject() : nullptr;
   return Add(std::move(routine), std::move(entry));
 }
 
@@ -121,6 +121,7 @@ RoutineHandle RoutineHost::StartNested(Routine routine, std::uint64_t parentId) 
   if (const Entry* parent = Find(parentId)) {
     entry.hasOwner = parent->hasOwner;
     entry.owner = parent->owner;
+    entry.ownerObject = parent->ownerObject;
     entry.parent = parentId;
   }
   return Add(std::move(routine), std::move(entry));
@@ -279,6 +280,11 @@ void RoutineHost::ResumeFrame() {
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& entry = mEntries[i];
     if (entry.finished || entry.running) continue;
+    // Most wait out a time; the others go through the switch.
+    if (entry.waitKind == Kind::GameTime) {
+      if ((frame > entry.waitFrame && now >= entry.waitUntil) || OwnerGone(entry)) Resume(entry.id);
+      continue;
+    }
     bool resume = false;
     switch (entry.waitKind) {
       case Kind::NextFrame: resume = frame > entry.waitFrame; break;

@@ -41,6 +41,7 @@ class RoutineHost {
     std::string name;
     Routine::Handle coroutine;
     Handle<Component> owner;
+    const GameObject* ownerObject = nullptr;  // the owner's, read only while the owner is there
     bool hasOwner = false;
     bool running = false;
     bool stopRequested = false;
