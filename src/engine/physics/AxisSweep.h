@@ -24,20 +24,22 @@ class AxisSweep {
   void Resize(std::size_t count);
   void Renumber();
 
-  // The closed spans of an item on the two axes; one that is not a number meets nothing.
-  void Set(std::size_t item, Span first, Span second) {
+  // The closed spans of an item on the two axes; one that is not a number
+  // meets nothing. Two fixed items are not paired: what they have is known.
+  void Set(std::size_t item, Span first, Span second, bool fixed = false) {
     // A NaN left in the order would end the sweep of the items before it.
     if (!(first.lo <= first.hi) || !(second.lo <= second.hi)) {
       Leave(item);
       return;
     }
-    mSpans[item] = {first.lo, first.hi, second.lo, second.hi, static_cast<std::uint32_t>(item)};
+    mSpans[item] = {first.lo, first.hi, second.lo, second.hi, static_cast<std::uint32_t>(item), fixed};
   }
   // An item that takes no part in this sweep.
-  void Leave(std::size_t item) { mSpans[item] = {kNone, -kNone, kNone, -kNone, static_cast<std::uint32_t>(item)}; }
+  void Leave(std::size_t item) { mSpans[item] = {kNone, -kNone, kNone, -kNone, static_cast<std::uint32_t>(item), true}; }
 
-  // Calls visit(a, b) once for every pair of items whose spans overlap on
-  // both axes (ends that only touch do not), in no particular order of the two.
+  // Calls visit(a, b) once for every pair of items, not both fixed, whose
+  // spans overlap on both axes (ends that only touch do not), in no
+  // particular order of the two.
   template <typename Visit>
   void ForEachOverlap(Visit&& visit) {
     Sort();
@@ -46,7 +48,7 @@ class AxisSweep {
       const Entry& a = mOrder[k];
       for (std::size_t m = k + 1; m < n && mOrder[m].lo < a.hi; ++m) {
         const Entry& b = mOrder[m];
-        if (b.lo2 < a.hi2 && a.lo2 < b.hi2) visit(a.item, b.item);
+        if (b.lo2 < a.hi2 && a.lo2 < b.hi2 && !(a.fixed && b.fixed)) visit(a.item, b.item);
       }
     }
   }
@@ -59,6 +61,7 @@ class AxisSweep {
     float lo2;
     float hi2;
     std::uint32_t item;
+    bool fixed;
   };
   void Sort();
 

@@ -27,6 +27,7 @@ struct Contact {
   std::uint64_t partner = 0;
   bool toldFirst = false;
   bool toldSecond = false;
+  std::size_t partnerIndex = 0;  // where the partner was last found among the bodies
 };
 
 // Whether the shapes of a still pair overlap, kept by the one enabled first
@@ -58,6 +59,14 @@ struct Body {
   std::uint64_t endSettings = 0;
   std::uint64_t endShape = 0;
   WorldShape end;
+
+  // Still at the last pass with the end shape made there: until its placement
+  // or settings change, a pass finds everything below as it was.
+  bool settled = false;
+  bool settledTrigger = false;
+  // Settled before this pass and found so again, trigger flag and all: its
+  // pairs with others like it cannot have changed since they were last looked at.
+  bool unchanged = false;
 
   // Filled at the start of each pass.
   bool frozen = false;  // being destroyed: keeps its contacts, makes no new ones
@@ -95,6 +104,7 @@ struct Bound {
   const GameObject* object = nullptr;
   bool trigger = false;
   bool frozen = true;
+  bool unchanged = false;
 };
 
 struct World {
@@ -206,9 +216,14 @@ void MakeExact(Body& b) {
 void Prepare(World& w, Body& b) {
   Collider& c = *b.collider;
   b.frozen = !c.IsAlive();
+  b.unchanged = false;
   if (b.frozen) return;
   // Most colliders (the pins) stay put: their pose is made again only when their placement changed.
   const std::uint64_t version = c.transform().worldVersion();
+  const std::uint64_t settings = c.shapeVersion();
+  b.unchanged = b.settled && b.hasPrevious && version == b.poseVersion && settings == b.endSettings &&
+                b.settledTrigger == c.isTrigger();
+  if (b.unchanged) return;
   if (version != b.poseVersion) {
     b.pose = PoseOf(c);
     b.poseVersion = version;
@@ -216,7 +231,8 @@ void Prepare(World& w, Body& b) {
   const Pose& now = b.pose;
   b.still = !b.hasPrevious || b.previous == now;
   b.sampledSteps = 0;
-  const std::uint64_t settings = c.shapeVersion();
+  b.settled = b.still;
+  b.settledTrigger = c.isTrigger();
   const bool endCurrent = b.hasEnd && b.endPoseVersion == version && b.endSettings == settings;
   if (b.still) {
     if (!endCurrent) {
@@ -483,7 +499,7 @@ void FindPairs(World& w) {
     if (b.frozen) {
       w.sweep.Leave(i);
     } else {
-      w.sweep.Set(i, SpanOf(b, axis), SpanOf(b, second));
+      w.sweep.Set(i, SpanOf(b, axis), SpanOf(b, second), b.unchanged);
     }
   }
 
@@ -491,14 +507,16 @@ void FindPairs(World& w) {
   for (std::size_t i = 0; i < n; ++i) {
     Body& first = w.bodies[i];
     if (first.contacts.empty() || w.bounds[i].frozen) continue;
-    for (std::size_t k = 0; k < first.contacts.size(); ++k) {
-      const std::uint64_t partner = first.contacts[k].partner;
-      Body* second = FindBody(w, partner);
+    for (Contact& contact : first.contacts) {
+      const std::size_t hint = contact.partnerIndex;
+      Body* second = hint < n && w.bodies[hint].serial == contact.partner ? &w.bodies[hint]
+                                                                          : FindBody(w, contact.partner);
       if (second == nullptr) continue;
       const auto j = static_cast<std::size_t>(second - w.bodies.data());
+      contact.partnerIndex = j;
       const Bound& a = w.bounds[i];
       const Bound& b = w.bounds[j];
-      if (!CanMeet(a, b)) continue;
+      if (!CanMeet(a, b) || (a.unchanged && b.unchanged)) continue;
       const float reach = a.radius + b.radius;
       VisitPair(w, first, *second, true, (a.center - b.center).SqrMagnitude() < reach * reach);
     }
@@ -555,7 +573,8 @@ void Physics::Simulate() {
   for (std::size_t i = 0; i < n; ++i) {
     Body& b = w.bodies[i];
     Prepare(w, b);
-    w.bounds[i] = {b.sweptCenter, b.looseRadius, b.collider->gameObject(), b.collider->isTrigger(), b.frozen};
+    w.bounds[i] = {b.sweptCenter, b.looseRadius, b.collider->gameObject(), b.collider->isTrigger(), b.frozen,
+                   b.unchanged};
   }
 
   w.events.clear();

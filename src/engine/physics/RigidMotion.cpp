@@ -87,7 +87,8 @@ MotionBound BoundMotion(const Pose& from, const Pose& to, Vector3 startPoint, Ve
   const float path = chord * chordFactor + 2.0F * angle * Distance(startPoint, from.position);
   // Margins for rounding, relative to the sizes involved.
   constexpr float kRelative = 1e-3F;
-  const float scale = startPoint.Magnitude() + endPoint.Magnitude() + from.position.Magnitude() + 1.0F;
+  const auto size = [](Vector3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); };
+  const float scale = size(startPoint) + size(endPoint) + size(from.position) + 1.0F;
   return {angle * (1 + kRelative) + 1e-6F, path * (1 + kRelative) + 1e-6F * scale, chordFactor * (1 + kRelative)};
 }
 
