@@ -1,5 +1,6 @@
 #include "ui/FreeBtn.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -33,11 +34,17 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, CommonAdTyp
     return;
   }
   Hud::Show(view, true);
-  if (view->txtCost != nullptr) view->txtCost->text = status == CheckStatus::Fail_MAX ? "Max" : Hud::MoneyText(cost);
+  if (status == CheckStatus::Fail_MAX) {
+    // Beyond the money variants (decimals or not).
+    constexpr std::uint32_t kMaxLabel = 2;
+    mCostLabel.Show(view->txtCost, 0, kMaxLabel, [] { return std::string("Max"); });
+  } else {
+    Hud::ShowMoney(view->txtCost, cost, mCostLabel);
+  }
   if (status == CheckStatus::Fail_CoinNotEnough) {
     Hud::SetInteractable(view->btnMain, adReady);
     Hud::Show(view->goADInfo, adReady);
-    if (adReady && view->txtAdDesc != nullptr) view->txtAdDesc->text = Hud::MoneyText(cost);
+    if (adReady) Hud::ShowMoney(view->txtAdDesc, cost, mAdLabel);
     return;
   }
   Hud::SetInteractable(view->btnMain, checkResult.mSuccess);

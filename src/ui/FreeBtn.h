@@ -11,6 +11,7 @@
 #include "framework/Signal.h"
 #include "game/economy/CheckResult.h"
 #include "ui/HudButtonSupport.h"
+#include "ui/LabelMemo.h"
 
 namespace engine {
 class GameObject;
@@ -51,6 +52,8 @@ class FreeBtn {
  private:
   engine::Handle<QvArt::FreeBtnArtView> mView;
   ClickLink mClick;
+  LabelMemo mCostLabel;
+  LabelMemo mAdLabel;
   // An advert may finish after this button is gone; its reward then lands nowhere.
   std::shared_ptr<FreeBtn*> mSelf;
 };

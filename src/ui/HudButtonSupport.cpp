@@ -40,9 +40,15 @@ void CountActionPress() {
   if (AdTriggerMgr::IsEnabled && AdTriggerMgr::HasInstance()) AdTriggerMgr::Instance()->IncClickCount();
 }
 
-std::string MoneyText(double amount) {
-  const bool decimals = DataMgr::HasInstance() && DataMgr::Instance()->mShowDecimal;
-  return Util::ShortStr(amount, decimals, false);
+namespace {
+bool ShowsDecimals() { return DataMgr::HasInstance() && DataMgr::Instance()->mShowDecimal; }
+}  // namespace
+
+std::string MoneyText(double amount) { return Util::ShortStr(amount, ShowsDecimals(), false); }
+
+void ShowMoney(engine::ui::Text* label, double amount, LabelMemo& memo) {
+  const bool decimals = ShowsDecimals();
+  memo.Show(label, amount, decimals ? 1 : 0, [&] { return Util::ShortStr(amount, decimals, false); });
 }
 
 void Show(engine::Component* widget, bool show) {

@@ -8,6 +8,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Event.h"
+#include "ui/LabelMemo.h"
 
 namespace engine {
 class Component;
@@ -43,6 +44,8 @@ namespace Hud {
 void CountActionPress();
 // Money as every window shows it: short form, with the game's decimals switch.
 std::string MoneyText(double amount);
+// MoneyText(amount) on the label, formatted only when the label needs it.
+void ShowMoney(engine::ui::Text* label, double amount, LabelMemo& memo);
 void Show(engine::Component* widget, bool show);
 void Show(engine::GameObject* widget, bool show);
 void SetInteractable(QvButton* button, bool interactable);

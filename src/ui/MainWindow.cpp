@@ -186,9 +186,9 @@ void MainWindow::RefreshTop() {
       continue;
     }
     Hud::Show(image, true);
-    if (engine::ui::Text* text = texts[static_cast<std::size_t>(j)]; text != nullptr) {
-      text->text = Util::ShortStr(world->IncomePerSec(), true, false) + "/S";
-    }
+    const double income = world->IncomePerSec();
+    mIncomeLabels[static_cast<std::size_t>(j)].Show(texts[static_cast<std::size_t>(j)], income, 0,
+                                                    [income] { return Util::ShortStr(income, true, false) + "/S"; });
     image->SetEnabled(id == cur);
   }
 }

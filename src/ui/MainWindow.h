@@ -8,6 +8,7 @@
 // and reward is theirs. Everything shown is recomputed every 0.5 s of game
 // time and after the events it listens to.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "framework/Send.h"
 #include "ui/BaseWindowWrapper.h"
 #include "ui/HudButtonSupport.h"
+#include "ui/LabelMemo.h"
 
 namespace engine {
 class GameObject;
@@ -102,6 +104,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   // The model asset shown on the add-runner offer: worlds differ in their
   // runner models, so a change of world with an equal level changes it too.
   std::string mHeroModelPathOfAdBtn;
+  std::array<LabelMemo, kIncomeSlots> mIncomeLabels;
 };
 
 }  // namespace pinloop

@@ -118,6 +118,38 @@ TEST_F(HudButtonsTest, FreeBtnPaysWhenItCanAndAsksForAnAdvertWhenCoinsAreShort) 
   EXPECT_TRUE(Logs().Contains("SuccessAD adType CommonAD_Runner"));
 }
 
+// The cost labels are formatted only when they need it; each change below
+// must still show on the next refresh.
+TEST_F(HudButtonsTest, FreeBtnLabelsFollowEveryChangeOfWhatTheyShow) {
+  QvArt::FreeBtnArtView* view = FreeView();
+  FreeBtn button(view);
+  const CheckResult shortOfCoins{false, CheckStatus::Fail_CoinNotEnough};
+  const auto refresh = [&](const CheckResult& check, double cost) {
+    button.RefreshAD(check, cost, CommonAdType::CommonAD_Size, true);
+  };
+  refresh(shortOfCoins, kCost);
+  ASSERT_EQ(view->txtCost->text, "12.3K");
+  ASSERT_EQ(view->txtAdDesc->text, "12.3K");
+
+  view->txtCost->text = "written by someone else";
+  view->txtAdDesc->text.clear();
+  refresh(shortOfCoins, kCost);
+  EXPECT_EQ(view->txtCost->text, "12.3K");
+  EXPECT_EQ(view->txtAdDesc->text, "12.3K");
+
+  refresh(shortOfCoins, 999.5);
+  EXPECT_EQ(view->txtCost->text, "1000");
+  DataMgr::Instance()->mShowDecimal = true;
+  refresh(shortOfCoins, 999.5);
+  EXPECT_EQ(view->txtCost->text, "999.5");
+  EXPECT_EQ(view->txtAdDesc->text, "999.5");
+
+  refresh(CheckResult::BuildFail(CheckStatus::Fail_MAX), 999.5);
+  EXPECT_EQ(view->txtCost->text, "Max");
+  refresh(shortOfCoins, 999.5);
+  EXPECT_EQ(view->txtCost->text, "999.5");
+}
+
 TEST_F(HudButtonsTest, FreeBtnLetsGoOfItsButtonWhenEitherGoesFirst) {
   QvArt::FreeBtnArtView* view = FreeView();
   QvButton* btn = view->btnMain;
