@@ -67,9 +67,11 @@ bool Spline::SameOwners(const std::vector<const GameObject*>& owners) const {
 const Spline::Table& Spline::Current() const {
   const Transform& tr = transform();
   Table& t = mTable;
-  // Checked on every evaluation: the points' positions by their parent's
-  // version, their list by identity; the scale only when the placement changed.
-  if (t.samples == mSamplesPerSegment && t.closed == mClosed && t.childPositions == tr.childPositionsVersion() &&
+  // Checked on every evaluation: the points' placements by the object's
+  // children version (which also moves when a new child comes, even one
+  // built where a freed one was), the list by identity, since a destruction
+  // shows only there; the scale only when the placement changed.
+  if (t.samples == mSamplesPerSegment && t.closed == mClosed && t.children == tr.childrenVersion() &&
       SameOwners(t.owners)) {
     const std::uint64_t world = tr.worldVersion();
     if (world == t.worldSeen) return t;
@@ -87,7 +89,7 @@ const Spline::Table& Spline::Current() const {
     t.points.push_back(child->transform().localPosition());
   }
   t.version = ++gLastShape;
-  t.childPositions = tr.childPositionsVersion();
+  t.children = tr.childrenVersion();
   t.worldSeen = tr.worldVersion();
   t.scale = scale;
   t.closed = mClosed;

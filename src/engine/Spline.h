@@ -47,8 +47,8 @@ class Spline : public ComponentOf<Spline> {
     Vector3 derivative;
   };
   // Names the curve in the object's space: changes whenever a control point
-  // moves relative to the object, points come or go or change order, closed
-  // or the samples change, or the object's scale changes.
+  // gets new local values, points come or go or change order, closed or the
+  // samples change, or the object's scale changes.
   std::uint64_t shapeVersion() const { return Current().version; }
   LocalSample SampleLocal(double percent) const;
   // Where a local sample is in the world now; the sample must be of the current shape.
@@ -67,7 +67,7 @@ class Spline : public ComponentOf<Spline> {
   struct Table {
     std::uint64_t version = 0;              // unique per build; 0: none yet
     std::vector<const GameObject*> owners;  // the children the points are of, in order
-    std::uint64_t childPositions = 0;       // the object's childPositionsVersion at the build
+    std::uint64_t children = 0;             // the object's childrenVersion at the build
     std::uint64_t worldSeen = 0;            // world placement the scale was last checked at
     std::vector<Vector3> points;            // control points in the object's space
     Vector3 scale;                          // object's lossy scale the lengths were taken at

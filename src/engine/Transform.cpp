@@ -16,7 +16,7 @@ Transform* Transform::parent() const {
 namespace {
 
 // Never reset: a stamp names one computation of one transform (or one state of
-// a transform's child positions) for the whole process.
+// a transform's children) for the whole process.
 std::uint64_t gLastStamp = 0;
 
 // Scale, then rotate, then translate, into the top three rows of a matrix:
@@ -73,14 +73,14 @@ void AffineProduct(const float (&a)[4][4], const float (&b)[3][4], float (&out)[
 }  // namespace
 
 void Transform::MarkStale() {
-  if (mStale) return;
-  mStale = true;
-  for (GameObject* child : mOwner->children()) child->transform().MarkStale();
+  if (GameObject* p = mOwner->parent()) p->transform().mChildrenVersion = ++gLastStamp;
+  MarkSubtreeStale();
 }
 
-void Transform::MarkMoved() {
-  if (GameObject* p = mOwner->parent()) p->transform().mChildPositionsVersion = ++gLastStamp;
-  MarkStale();
+void Transform::MarkSubtreeStale() {
+  if (mStale) return;
+  mStale = true;
+  for (GameObject* child : mOwner->children()) child->transform().MarkSubtreeStale();
 }
 
 const Transform::WorldCache& Transform::World() const {
@@ -124,7 +124,7 @@ Vector3 Transform::position() const { return World().position; }
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
   mLocalPosition = p != nullptr ? p->InverseTransformPoint(position) : position;
-  MarkMoved();
+  MarkStale();
 }
 
 Quaternion Transform::rotation() const { return World().rotation; }
@@ -145,7 +145,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     mLocalPosition = position;
     mLocalRotation = rotation.Normalized();
   }
-  MarkMoved();
+  MarkStale();
 }
 
 Vector3 Transform::lossyScale() const {

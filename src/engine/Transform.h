@@ -28,7 +28,7 @@ class Transform {
   Vector3 localPosition() const { return mLocalPosition; }
   void SetLocalPosition(Vector3 position) {
     mLocalPosition = position;
-    MarkMoved();
+    MarkStale();
   }
   Quaternion localRotation() const { return mLocalRotation; }
   void SetLocalRotation(Quaternion rotation) {
@@ -70,9 +70,10 @@ class Transform {
   std::uint64_t worldVersion() const { return World().stamp; }
   // Valid until this transform or one above it changes.
   const Matrix4x4& worldToLocalMatrix() const;
-  // Names the positions of the children relative to this transform: changes
-  // whenever one of them gets a new local position (not when they turn or scale).
-  std::uint64_t childPositionsVersion() const { return mChildPositionsVersion; }
+  // Names the children's local placements: changes whenever one of them gets
+  // new local values or a parent, so a reader can keep what it derived from
+  // them (together with the list of children, which a destruction changes).
+  std::uint64_t childrenVersion() const { return mChildrenVersion; }
   // Points get position, rotation and scale; directions rotation only; vectors rotation and scale.
   Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }
   Vector3 InverseTransformPoint(Vector3 point) const { return worldToLocalMatrix().MultiplyPoint(point); }
@@ -132,18 +133,19 @@ class Transform {
     Vector3 lossyScale;
   };
   const WorldCache& World() const;
-  // This one and everything below it compute their world placement again at
-  // the next read. Stops at a stale transform: below a stale one all are stale.
+  // After new local values or a new parent: the parent's childrenVersion
+  // moves on, and this one and everything below it compute their world
+  // placement again at the next read.
   void MarkStale();
-  // A new local position: stale, and the parent's childPositionsVersion moves on.
-  void MarkMoved();
+  // Stops at a stale transform: below a stale one all are stale.
+  void MarkSubtreeStale();
 
   GameObject* mOwner;
   Vector3 mLocalPosition;
   Quaternion mLocalRotation;
   Vector3 mLocalScale = Vector3::One();
   mutable bool mStale = true;
-  std::uint64_t mChildPositionsVersion = 0;
+  std::uint64_t mChildrenVersion = 0;
   mutable WorldCache mWorld;
 };
 
