@@ -158,10 +158,16 @@ void Factory::ClearData() {
 
 void Factory::LogicUpdate() {
   if (Layout* layout = mLayout.Get()) layout->LogicUpdate();
-  // By id; a view may clear others (a finished merge) while this runs.
+  // By id; a view may clear others (a finished merge) while this runs. Only
+  // a merging view has anything to do, and only then can the list change.
   for (auto it = mHeros.begin(); it != mHeros.end();) {
+    Hero* hero = it->second.Get();
+    if (hero == nullptr || hero->mHeroState != HeroState::Merge) {
+      ++it;
+      continue;
+    }
     const int id = it->first;
-    if (Hero* hero = it->second.Get()) hero->LogicUpdate();
+    hero->LogicUpdate();
     it = mHeros.upper_bound(id);
   }
 }
