@@ -16,7 +16,20 @@ bool KeyBefore(int order, InstanceId id, int otherOrder, InstanceId otherId) {
   return id < otherId;
 }
 
-bool Runnable(const Component* c) { return c->IsAlive() && c->enabled() && c->gameObject()->activeInHierarchy(); }
+bool Runnable(const Component* c, const GameObject* object) {
+  return c->IsAlive() && c->enabled() && object->activeInHierarchy();
+}
+bool Runnable(const Component* c) { return Runnable(c, c->gameObject()); }
+
+// Behaviours and their objects lie scattered in memory: the next ones' are
+// asked for while the current callback runs, instead of waited for after it.
+void Prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
 
 }  // namespace
 
@@ -142,6 +155,7 @@ void Scene::FlushDestroyed() {
       for (PassEntry& e : list->entries) {
         if (e.component != nullptr && gone(e.component)) {
           e.component = nullptr;
+          e.object = nullptr;
           ++list->vacant;
         }
       }
@@ -224,13 +238,15 @@ void Scene::SetInList(PassList& list, bool& member, Component* c, bool want) {
     // pass that drops many behaviours at once does not shift the list for each.
     if (placed && at->component == c) {
       at->component = nullptr;
+      at->object = nullptr;
       ++list.vacant;
     }
   } else if (placed) {
     at->component = c;
+    at->object = c->mGameObject;
     --list.vacant;
   } else {
-    list.entries.insert(at, PassEntry{order, id, c});
+    list.entries.insert(at, PassEntry{order, id, c, c->mGameObject});
     ++list.version;
   }
 }
@@ -253,7 +269,11 @@ void Scene::ForEachInList(PassList& list, Fn&& fn) {
   std::uint64_t seen = list.version;
   for (std::size_t i = 0; i < list.entries.size();) {
     const PassEntry entry = list.entries[i];
-    if (entry.component != nullptr && Runnable(entry.component)) fn(entry.component);
+    if (i + 1 < list.entries.size() && list.entries[i + 1].component != nullptr) {
+      Prefetch(list.entries[i + 1].component);
+      Prefetch(&list.entries[i + 1].object->mActiveInHierarchy);
+    }
+    if (entry.component != nullptr && Runnable(entry.component, entry.object)) fn(entry.component);
     if (list.version == seen) {
       ++i;
       continue;
