@@ -1,7 +1,10 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <span>
+#include <vector>
 
 #include "engine/Scene.h"
 
@@ -37,8 +40,25 @@ void GameObject::PropagateActive(bool nowActive) {
       mScene->OnDeactivated(c);
     }
   }
-  for (std::size_t i = 0; i < mChildren.size(); ++i) {
-    if (mChildren[i]->mActiveSelf) mChildren[i]->PropagateActive(nowActive);
+  if (mChildren.empty()) return;
+  // A callback may move children out from under this object, which would
+  // shift an index loop past the next child, so the walk is over the children
+  // as they were. One moved elsewhere is told only if its new place left it
+  // in the state being told (a move into the other state was told by the move).
+  constexpr std::size_t kInline = 16;
+  std::array<GameObject*, kInline> inlineChildren;
+  std::vector<GameObject*> manyChildren;
+  std::span<GameObject* const> children;
+  if (mChildren.size() <= kInline) {
+    std::copy(mChildren.begin(), mChildren.end(), inlineChildren.begin());
+    children = std::span(inlineChildren.data(), mChildren.size());
+  } else {
+    manyChildren = mChildren;
+    children = manyChildren;
+  }
+  for (GameObject* child : children) {
+    // Looked up before it is read: a callback could have had it freed.
+    if (engine::IsAlive(child) && child->mActiveSelf && child->mActiveInHierarchy == nowActive) child->PropagateActive(nowActive);
   }
 }
 

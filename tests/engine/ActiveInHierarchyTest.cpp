@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -126,6 +127,78 @@ TEST_F(ActiveInHierarchyTest, CopiesAndDestroyedTreesStayInLine) {
   ExpectAllInLine("a child destroyed under an inactive root");
   root->SetActive(true);
   ExpectAllInLine("root back on");
+}
+
+// Records whether its OnEnable / OnDisable last said on; may move an object
+// once from inside one of them.
+class MovingProbe : public Component {
+ public:
+  bool on = false;
+  bool moveOnEnable = false;
+  GameObject* move = nullptr;
+  GameObject* to = nullptr;
+
+ protected:
+  void OnEnable() override {
+    on = true;
+    if (moveOnEnable) MoveOnce();
+  }
+  void OnDisable() override {
+    on = false;
+    if (!moveOnEnable) MoveOnce();
+  }
+
+ private:
+  void MoveOnce() {
+    if (move == nullptr) return;
+    GameObject* target = std::exchange(move, nullptr);
+    target->SetParent(to);
+  }
+};
+
+TEST_F(ActiveInHierarchyTest, EveryChildIsToldWhenACallbackMovesASiblingAway) {
+  struct Case {
+    const char* name;
+    bool switchOn;        // the parent is switched on (else off)
+    bool movesItself;     // the first child moves itself (else the second child)
+    bool toActiveParent;  // moved under an active object (else an inactive one)
+  };
+  const Case cases[] = {
+      {"off, first moves itself to an active place", false, true, true},
+      {"off, first moves itself to an inactive place", false, true, false},
+      {"off, first moves the second to an active place", false, false, true},
+      {"off, first moves the second to an inactive place", false, false, false},
+      {"on, first moves itself to an active place", true, true, true},
+      {"on, first moves itself to an inactive place", true, true, false},
+      {"on, first moves the second to an active place", true, false, true},
+      {"on, first moves the second to an inactive place", true, false, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* parent = CreateGameObject("parent");
+    GameObject* active = CreateGameObject("active");
+    GameObject* inactive = CreateGameObject("inactive");
+    inactive->SetActive(false);
+    std::vector<MovingProbe*> probes;
+    GameObject* children[3];
+    for (int i = 0; i < 3; ++i) {
+      children[i] = CreateGameObject("child " + std::to_string(i), parent);
+      probes.push_back(children[i]->AddComponent<MovingProbe>());
+    }
+    if (c.switchOn) parent->SetActive(false);
+    probes[0]->moveOnEnable = c.switchOn;
+    probes[0]->move = c.movesItself ? children[0] : children[1];
+    probes[0]->to = c.toActiveParent ? active : inactive;
+
+    parent->SetActive(c.switchOn);
+
+    EXPECT_EQ(probes[0]->move, nullptr) << c.name << ": the move did not happen";
+    for (MovingProbe* p : probes) {
+      EXPECT_EQ(p->on, p->gameObject()->activeInHierarchy()) << c.name << ": " << p->gameObject()->name();
+    }
+    ExpectAllInLine(c.name);
+    for (GameObject* o : {parent, active, inactive}) Destroy(o);
+    Frames(1, 1.0 / 60);
+  }
 }
 
 }  // namespace
