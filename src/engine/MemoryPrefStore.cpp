@@ -31,15 +31,19 @@ void MemoryPrefStore::SetFloat(const std::string& key, float value) {
   OnWritten(key);
 }
 void MemoryPrefStore::SetString(const std::string& key, const std::string& value) {
+  AssignString(key, value);
+}
+
+void MemoryPrefStore::AssignString(const std::string& key, std::string_view value) {
   if (auto it = mValues.find(key); it != mValues.end()) {
     // Reuse the stored string's buffer on the steady-state path.
     if (auto* text = std::get_if<std::string>(&it->second)) {
       text->assign(value);
     } else {
-      it->second = value;
+      it->second = std::string(value);
     }
   } else {
-    mValues.emplace(key, value);
+    mValues.emplace(key, std::string(value));
   }
   OnWritten(key);
 }

@@ -21,6 +21,7 @@ class MemoryPrefStore : public PrefStore {
   void SetInt(const std::string& key, std::int32_t value) override;
   void SetFloat(const std::string& key, float value) override;
   void SetString(const std::string& key, const std::string& value) override;
+  void AssignString(const std::string& key, std::string_view value) override;
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;

@@ -14,14 +14,12 @@ namespace engine {
 namespace {
 
 // The exact "%.*g" text of to_chars, for the cases the fast path leaves.
-std::string GeneralExact(double value, int digits) {
-  char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-  std::string text(buf, result.ptr);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
+char* GeneralExact(char* out, char* last, double value, int digits) {
+  char* const end = std::to_chars(out, last, value, std::chars_format::general, digits).ptr;
+  for (char* c = out; c != end; ++c) {
+    if (*c == 'e') *c = 'E';
   }
-  return text;
+  return end;
 }
 
 __extension__ using Uint128 = unsigned __int128;
@@ -108,20 +106,23 @@ bool ExactDigits(double magnitude, int digits, char* out, int& count, int& expon
 
 }  // namespace
 
-std::string FormatGeneral(double value, int digits) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+namespace {
+
+// Writes at most GeneralText's capacity: 17 digits, sign, point and a three-digit exponent.
+char* WriteGeneral(char* out, char* last, double value, int digits) {
+  constexpr auto copy = [](char* to, std::string_view text) { return std::copy(text.begin(), text.end(), to); };
+  if (std::isnan(value)) return copy(out, "NaN");
+  if (std::isinf(value)) return copy(out, value > 0 ? "Infinity" : "-Infinity");
   // Past 17 digits a double has nothing more to say; the buffer holds that many.
   digits = std::clamp(digits, 1, 17);
   // Zero and numbers below the normal range go to to_chars.
-  if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return GeneralExact(value, digits);
+  if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return GeneralExact(out, last, value, digits);
   char d[40];
   int count = 0;
   int exponent = 0;
-  if (!ExactDigits(std::fabs(value), digits, d, count, exponent)) return GeneralExact(value, digits);
+  if (!ExactDigits(std::fabs(value), digits, d, count, exponent)) return GeneralExact(out, last, value, digits);
   while (count > 1 && d[count - 1] == '0') --count;
-  char buf[64];
-  char* o = buf;
+  char* o = out;
   if (value < 0) *o++ = '-';
   if (exponent < -4 || exponent >= digits) {
     *o++ = d[0];
@@ -147,7 +148,20 @@ std::string FormatGeneral(double value, int digits) {
     for (int i = -1; i > exponent; --i) *o++ = '0';
     for (int i = 0; i < count; ++i) *o++ = d[i];
   }
-  return std::string(buf, o);
+  return o;
+}
+
+}  // namespace
+
+std::string FormatGeneral(double value, int digits) {
+  char buf[GeneralText::kCapacity];
+  return std::string(buf, WriteGeneral(buf, buf + sizeof buf, value, digits));
+}
+
+GeneralText FormatGeneralText(double value, int digits) {
+  GeneralText text;
+  text.size = static_cast<std::size_t>(WriteGeneral(text.data, text.data + sizeof text.data, value, digits) - text.data);
+  return text;
 }
 
 std::string FormatFixed(double value, int decimals, bool groups) {

@@ -14,6 +14,16 @@ namespace engine {
 // magnitude is 10^digits or more, or below 0.0001. "NaN", "Infinity", "-Infinity".
 std::string FormatGeneral(double value, int digits = 15);
 
+// The same text in a buffer of its own, for a caller that copies it at once
+// (no string made and freed per call).
+struct GeneralText {
+  static constexpr std::size_t kCapacity = 32;
+  char data[kCapacity];
+  std::size_t size = 0;
+  std::string_view view() const { return {data, size}; }
+};
+GeneralText FormatGeneralText(double value, int digits = 15);
+
 // Fixed number of decimals ("%.*f" without locale), optionally with "," groups.
 std::string FormatFixed(double value, int decimals, bool groups = false);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,6 +21,9 @@ class PrefStore {
   virtual void SetInt(const std::string& key, std::int32_t value) = 0;
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // SetString from text that is not a string yet (a number just formatted):
+  // a store that keeps strings may copy it into the one it holds.
+  virtual void AssignString(const std::string& key, std::string_view value) { SetString(key, std::string(value)); }
 
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;

@@ -36,7 +36,10 @@ std::int64_t LocalSave::ParseLongText(std::string_view text) { return engine::Pa
 double LocalSave::GetDouble(const std::string& key, double defaultValue) {
   return ParseDoubleText(Store().GetString(key, DoubleText(defaultValue)));
 }
-void LocalSave::SetDouble(const std::string& key, double value) { Store().SetString(key, DoubleText(value)); }
+void LocalSave::SetDouble(const std::string& key, double value) {
+  // Written on every coin change: the text goes straight into the stored one.
+  Store().AssignString(key, engine::FormatGeneralText(value, 15).view());
+}
 
 std::int64_t LocalSave::GetLong(const std::string& key, std::int64_t defaultValue) {
   return ParseLongText(Store().GetString(key, LongText(defaultValue)));

@@ -45,7 +45,10 @@ TEST(NumberTextTest, FormatGeneral) {
       {kInf, "Infinity"},
       {-kInf, "-Infinity"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatGeneral(c.value), c.text) << c.text;
+    EXPECT_EQ(FormatGeneralText(c.value).view(), c.text) << c.text;
+  }
   EXPECT_EQ(FormatGeneral(3.14159, 3), "3.14");
   EXPECT_EQ(FormatGeneral(1234.0, 2), "1.2E+03");
 }
@@ -83,6 +86,8 @@ TEST(NumberTextTest, FormatGeneralIsTheCorrectlyRoundedText) {
   for (const double value : values) {
     for (int digits = 1; digits <= 17; ++digits) {
       ASSERT_EQ(FormatGeneral(value, digits), reference(value, digits)) << digits << " digits of " << reference(value, 17);
+      // The buffered form holds the longest texts (17 digits, negative, three-digit exponents).
+      ASSERT_EQ(FormatGeneralText(-value, digits).view(), reference(-value, digits)) << digits << " digits";
     }
   }
 }

@@ -32,6 +32,17 @@ TEST_F(LocalSaveTest, EncodingsMatchTheKeyObjects) {
   EXPECT_EQ(LocalSave::GetLong("absent", 9), 9);
 }
 
+// A number written over a key of another kind, or over a longer text, leaves only its own text.
+TEST_F(LocalSaveTest, DoubleReplacesWhatTheKeyHeld) {
+  Store().SetInt("d", 7);
+  LocalSave::SetDouble("d", 2.5);
+  EXPECT_EQ(Store().GetString("d"), "2.5");
+  EXPECT_EQ(Store().GetInt("d", -1), -1);
+  LocalSave::SetDouble("d", -1.23456789012345E-300);
+  LocalSave::SetDouble("d", 4);
+  EXPECT_EQ(Store().GetString("d"), "4");
+}
+
 TEST_F(LocalSaveTest, EnumValueNamesTheStoreKey) {
   LocalSave::SetInt(Fruit::Pear, 3);
   EXPECT_EQ(Store().GetInt("Pear"), 3);
