@@ -475,13 +475,10 @@ std::pair<int, int> WidestAxes(const std::vector<Bound>& bounds) {
   return {order[0], order[1]};
 }
 
-float Along(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-
-AxisSweep::Span SpanOf(const Bound& b, int axis) {
-  const float c = Along(b.center, axis);
+AxisSweep::Span SpanOf(float c, float radius) {
   // A little wider than the bound, so rounding never parts what the sphere test would join.
-  const float pad = 1e-5F * (std::abs(c) + b.radius) + 1e-30F;
-  return {c - b.radius - pad, c + b.radius + pad};
+  const float pad = 1e-5F * (std::abs(c) + radius) + 1e-30F;
+  return {c - radius - pad, c + radius + pad};
 }
 
 void FindPairs(World& w) {
@@ -499,7 +496,9 @@ void FindPairs(World& w) {
     if (b.frozen) {
       w.sweep.Leave(i);
     } else {
-      w.sweep.Set(i, SpanOf(b, axis), SpanOf(b, second), b.unchanged);
+      // Indexed rather than chosen by branches: the axes are the same for every body.
+      const float along[3] = {b.center.x, b.center.y, b.center.z};
+      w.sweep.Set(i, SpanOf(along[axis], b.radius), SpanOf(along[second], b.radius), b.unchanged);
     }
   }
 
