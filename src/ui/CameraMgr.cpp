@@ -284,7 +284,15 @@ void CameraMgr::ChangePos(engine::Vector3 pos) {
 void CameraMgr::LookCamera(engine::Transform& obj) const {
   const engine::Transform* cameraTrans = mCameraTrans();
   if (cameraTrans == nullptr) return;
-  obj.SetRotation(engine::Quaternion::LookRotation(cameraTrans->forward(), cameraTrans->up()));
+  // Every floating text asks; the camera turns seldom, so the facing is kept by the camera's rotation.
+  const engine::Quaternion camera = cameraTrans->rotation();
+  const auto bits = [](const engine::Quaternion& q) { return std::bit_cast<std::array<std::uint32_t, 4>>(q); };
+  if (!mLook.made || bits(mLook.camera) != bits(camera)) {
+    mLook.look = engine::Quaternion::LookRotation(camera * engine::Vector3::Forward(), camera * engine::Vector3::Up());
+    mLook.camera = camera;
+    mLook.made = true;
+  }
+  obj.SetRotation(mLook.look);
 }
 
 engine::Vector3 CameraMgr::PosOfDis(float dis) const {

@@ -175,6 +175,13 @@ class CameraMgr : public QvSingletonMonoBehavior<CameraMgr> {
     float dis = 0;
   };
   Rest mRest;
+  // The facing LookCamera gave for the camera's last rotation.
+  struct Look {
+    bool made = false;
+    engine::Quaternion camera;
+    engine::Quaternion look;
+  };
+  mutable Look mLook;
 };
 
 }  // namespace pinloop

@@ -451,6 +451,12 @@ TEST_F(CameraMgrTest, PointsAndFacingFromTheCamera) {
   mMgr->LookCamera(text->transform());
   ExpectNear(text->transform().forward(), CameraTrans().forward());
   ExpectNear(text->transform().up(), CameraTrans().up());
+  // A camera turned since: the next text faces the new way.
+  CameraTrans().SetRotation(engine::Quaternion::Euler({20, 35, 5}) * CameraTrans().rotation());
+  engine::GameObject* later = engine::CreateGameObject("Later");
+  mMgr->LookCamera(later->transform());
+  ExpectNear(later->transform().forward(), CameraTrans().forward());
+  ExpectNear(later->transform().up(), CameraTrans().up());
 }
 
 TEST_F(CameraMgrTest, WorldPointsMapOntoTheNormalCanvas) {
