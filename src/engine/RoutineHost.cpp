@@ -197,6 +197,8 @@ void RoutineHost::StopOrphaned() {
 void RoutineHost::SetWaitKind(Entry& entry, Kind kind) {
   if (entry.waitKind == Kind::Routine) --mRoutineWaiters;
   if (kind == Kind::Routine) ++mRoutineWaiters;
+  if (entry.waitKind == Kind::EndOfFrame) --mEndOfFrameWaiters;
+  if (kind == Kind::EndOfFrame) ++mEndOfFrameWaiters;
   entry.waitKind = kind;
 }
 
@@ -308,6 +310,8 @@ void RoutineHost::ResumeFrame() {
 }
 
 void RoutineHost::ResumeEndOfFrame() {
+  // Most frames nobody waits for the end of the frame; the list is not walked then.
+  if (mEndOfFrameWaiters == 0) return;
   std::vector<std::uint64_t> ids;
   for (const Entry& entry : mEntries) {
     if (!entry.finished && !entry.running && entry.waitKind == Kind::EndOfFrame) ids.push_back(entry.id);

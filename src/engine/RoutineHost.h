@@ -78,6 +78,7 @@ class RoutineHost {
   // while both are none, a finishing routine has nobody to tell.
   std::size_t mNested = 0;
   std::size_t mRoutineWaiters = 0;
+  std::size_t mEndOfFrameWaiters = 0;  // entries whose last wait is the end of the frame
   int mBusy = 0;                // passes and resumes under way
   std::uint64_t mNextId = 1;
 };

@@ -157,6 +157,34 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesAfterLateUpdateOfTheSameFrame) {
                           "render@2", "end-of-frame@2"}));
 }
 
+// The end-of-frame pass is skipped while nobody waits for it: the account of
+// those waiting must hold through routines that stop, finish or wait otherwise.
+TEST_F(RoutineTest, EndOfFrameWaitersAreResumedWhileOthersStopOrChangeTheirWait) {
+  const auto everyEnd = [](Calls& c, std::string label) -> Routine {
+    for (;;) {
+      co_await WaitForEndOfFrame{};
+      Note(c, label);
+    }
+  };
+  const auto endThenFrame = [](Calls& c) -> Routine {
+    co_await WaitForEndOfFrame{};
+    Note(c, "once");
+    co_await NextFrame{};
+    co_await NextFrame{};
+    co_await WaitForEndOfFrame{};
+    Note(c, "again");
+  };
+  const RoutineHandle stopped = Host().Start(everyEnd(calls, "stopped"));
+  Host().Start(endThenFrame(calls));
+  EXPECT_TRUE(Host().Stop(stopped));
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"once@1"}));
+  Host().Start(everyEnd(calls, "late"));
+  Frames(3);
+  EXPECT_EQ(calls, (Calls{"once@1", "late@2", "again@3", "late@3", "late@4"}));
+  EXPECT_EQ(Host().Count(), 1U);
+}
+
 TEST_F(RoutineTest, AwaitingAChildRoutineResumesTheParentAsSoonAsItEnds) {
   Host().Start(Parent(calls), "parent");
   EXPECT_EQ(calls, (Calls{"parent-start@0", "child-start@0"}));
