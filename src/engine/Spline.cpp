@@ -195,6 +195,25 @@ Spline::Sample Spline::ToWorld(const LocalSample& local) const {
   return s;
 }
 
+bool Spline::TurnsAboutUp(Quaternion& turn) const {
+  const Transform& tr = transform();
+  turn = tr.rotation();
+  const std::uint64_t world = tr.worldVersion();
+  if (world != mTurnSeen) {
+    mTurnSeen = world;
+    // The matrix must be exactly scale times the turn: a mirror, a skew or an uneven scale
+    // would bend directions differently from the turn.
+    const Matrix4x4& m = tr.localToWorldMatrix();
+    const float scale = m.m[1][1];
+    const auto near = [scale](Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() <= 1e-12F * scale * scale; };
+    mTurnAboutUp = turn.x * turn.x + turn.z * turn.z <= 1e-12F && scale > 0 &&
+                   near(m.GetColumn(0), turn * Vector3::Right() * scale) &&
+                   near(m.GetColumn(1), Vector3::Up() * scale) &&
+                   near(m.GetColumn(2), turn * Vector3::Forward() * scale);
+  }
+  return mTurnAboutUp;
+}
+
 double Spline::Project(Vector3 worldPoint) const {
   const Table& t = Current();
   if (t.sampled.size() < 2 || t.distances.back() <= 0) return 0;

@@ -60,6 +60,11 @@ class Spline : public ComponentOf<Spline> {
   // The fraction of the place on the path nearest to a world point.
   double Project(Vector3 worldPoint) const;
 
+  // True when the object's world placement is a turn about the world up (`turn`) with an even,
+  // positive scale: then any look along the curve in the object's space turns into the world by
+  // `turn` alone. Checked once per world placement.
+  bool TurnsAboutUp(Quaternion& turn) const;
+
   // Wraps (closed) or clamps (open) into 0..1; values already inside stay exactly as they are.
   double ClampPercent(double percent) const;
 
@@ -88,6 +93,8 @@ class Spline : public ComponentOf<Spline> {
   bool mClosed = true;
   int mSamplesPerSegment = 64;
   mutable Table mTable;
+  mutable std::uint64_t mTurnSeen = 0;  // world placement TurnsAboutUp was last worked out at
+  mutable bool mTurnAboutUp = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,23 @@
 #include "engine/physics/Physics.h"
 
 namespace engine {
+namespace {
+
+// The sign a fresh LookRotation would give the same rotation: positive in the component its
+// branch solves for (w while the trace is positive, else the largest of x, y, z). Selects, no
+// branches: the runners' headings go all round.
+Quaternion SignLikeLookRotation(Quaternion q) {
+  const float xx = q.x * q.x;
+  const float yy = q.y * q.y;
+  const float zz = q.z * q.z;
+  float key = yy > zz ? q.y : q.z;
+  key = xx > yy && xx > zz ? q.x : key;
+  key = xx + yy + zz < 0.75F ? q.w : key;
+  const float sign = key < 0 ? -1.0F : 1.0F;
+  return {q.x * sign, q.y * sign, q.z * sign, q.w * sign};
+}
+
+}  // namespace
 
 std::string_view EnumName(SplineSpeedUnit unit) {
   switch (unit) {
@@ -62,18 +79,39 @@ void SplineFollower::Place() {
   const Spline* s = spline();
   if (s == nullptr) return;
   const std::uint64_t shape = s->shapeVersion();
-  if (shape != mSampleShape || mPercent != mSamplePercent) {
+  const bool newSample = shape != mSampleShape || mPercent != mSamplePercent;
+  if (newSample) {
     mSample = s->SampleLocal(mPercent);
     mSampleShape = shape;
     mSamplePercent = mPercent;
+    mLookKept = false;
   }
   const Spline::Sample sample = s->ToWorld(mSample);
   Transform& t = transform();
   if (mApplyRotation) {
-    t.SetPositionAndRotation(sample.position, Quaternion::LookRotation(sample.direction, Vector3::Up()));
+    t.SetPositionAndRotation(sample.position, LookAlong(*s, sample.direction, newSample));
   } else {
     t.SetPosition(sample.position);
   }
+}
+
+void SplineFollower::KeepLocalLook() {
+  const Vector3 direction = mSample.derivative.Normalized();
+  // Near up, the look picks its right from fixed axes, which a turn does not carry along.
+  mLookTurns = direction.x * direction.x + direction.z * direction.z >= 0.01F;
+  mLocalLook = Quaternion::LookRotation(direction, Vector3::Up());
+  mLookKept = true;
+}
+
+Quaternion SplineFollower::LookAlong(const Spline& spline, Vector3 direction, bool newSample) {
+  // A sample used once (a moving follower) is not worth a kept look.
+  if (!newSample) {
+    if (!mLookKept) KeepLocalLook();
+    // A turn that keeps the world up takes the local look to the world look.
+    Quaternion turn;
+    if (mLookTurns && spline.TurnsAboutUp(turn)) return SignLikeLookRotation(turn * mLocalLook);
+  }
+  return Quaternion::LookRotation(direction, Vector3::Up());
 }
 
 void SplineFollower::Update() {

@@ -52,6 +52,10 @@ class SplineFollower : public ComponentOf<SplineFollower> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  // The world rotation facing along `direction`; from the kept local look when the spline's turn allows it.
+  Quaternion LookAlong(const Spline& spline, Vector3 direction, bool newSample);
+  void KeepLocalLook();
+
   Handle<Spline> mSpline;
   double mPercent = 0;
   // The place in the spline's own space, kept while the spline's shape and the fraction stay:
@@ -59,6 +63,11 @@ class SplineFollower : public ComponentOf<SplineFollower> {
   std::uint64_t mSampleShape = 0;  // 0: none kept
   double mSamplePercent = 0;
   Spline::LocalSample mSample;
+  // The look along the kept sample in the spline's space, made on the sample's second use: a
+  // spline turning about the world up then turns it with a product instead of a fresh look.
+  bool mLookKept = false;
+  bool mLookTurns = false;  // the local direction is far enough from up for that
+  Quaternion mLocalLook;
   float mFollowSpeed = 0;
   SplineSpeedUnit mSpeedUnit = SplineSpeedUnit::UnitsPerSecond;
   bool mApplyRotation = true;

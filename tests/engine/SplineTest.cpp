@@ -290,6 +290,55 @@ TEST_F(SplineFollowerTest, KeptPlaceFollowsEveryChange) {
   }
 }
 
+// A follower standing still turns its kept look with the spline when the spline only turns
+// about the world up; any other placement of the spline must give the look a fresh one would.
+TEST_F(SplineFollowerTest, KeptLookMatchesAFreshLookHoweverTheSplineIsPlaced) {
+  struct Case {
+    const char* what;
+    std::vector<Vector3> points;
+    Vector3 scale;
+    std::function<void(Transform&, int)> step;  // once a frame
+  };
+  const auto aboutUp = [](Transform& t, int) { t.Rotate({0, 37, 0}, Space::World); };
+  const Case cases[] = {
+      {"turning about up", Uneven(), Vector3::One(), aboutUp},
+      {"scaled evenly", Uneven(), {2, 2, 2}, aboutUp},
+      {"turning about another axis", Uneven(), Vector3::One(), [](Transform& t, int) { t.Rotate({11, 0, 5}); }},
+      {"tipped after turning about up", Uneven(), Vector3::One(),
+       [](Transform& t, int frame) { t.Rotate(frame == 4 ? Vector3{15, 0, 0} : Vector3{0, 37, 0}, Space::World); }},
+      {"scaled unevenly", Uneven(), {2, 1, 0.5F}, aboutUp},
+      {"mirrored", Uneven(), {-1, 1, 1}, aboutUp},
+      {"climbing straight up", {{0, 0, 0}, {0, 2, 0}, {0, 4, 0.01F}, {1, 6, 0}}, Vector3::One(), aboutUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Spline* spline = MakeSpline(c.points, false);
+    Transform& track = spline->transform();
+    track.SetLocalScale(c.scale);
+    std::vector<SplineFollower*> followers;
+    for (const double place : {0.0, 0.1, 0.35, 0.6, 0.85, 1.0}) {
+      followers.push_back(CreateGameObject("runner")->AddComponent<SplineFollower>());
+      followers.back()->SetSpline(spline);
+      followers.back()->SetPercent(place);
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+      c.step(track, frame);
+      Frames(1);
+      for (const SplineFollower* f : followers) {
+        const Quaternion got = f->transform().rotation();
+        const Quaternion fresh = Quaternion::LookRotation(spline->EvaluateDirection(f->percent()), Vector3::Up());
+        EXPECT_NEAR(got.x, fresh.x, 1e-4F) << "frame " << frame << " at " << f->percent();
+        EXPECT_NEAR(got.y, fresh.y, 1e-4F) << "frame " << frame << " at " << f->percent();
+        EXPECT_NEAR(got.z, fresh.z, 1e-4F) << "frame " << frame << " at " << f->percent();
+        EXPECT_NEAR(got.w, fresh.w, 1e-4F) << "frame " << frame << " at " << f->percent();
+      }
+    }
+    for (SplineFollower* f : followers) Destroy(f->gameObject());
+    Destroy(spline->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(SplineFollowerTest, ACopyFollowsTheCopiedSpline) {
   GameObject* track = CreateGameObject("track");
   Spline* spline = MakeSpline(Circle(3, 8), true, track);
