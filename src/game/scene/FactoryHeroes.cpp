@@ -174,10 +174,14 @@ void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine:
   const float scale = data.FlyTxtBaseScale + data.FlyTxtMultiByLevel * (static_cast<float>(level) - 1.0F);
   text->transform().SetLocalScale({scale, scale, scale});
   SceneHooks::LookCamera(text->transform());
-  engine::Handle<Factory> self(this);
-  engine::Handle<engine::GameObject> handle(text);
-  SceneHooks::SetEarnText(*text, gain, is3D, [self, handle] {
-    if (Factory* factory = self.Get()) factory->HideEarn(handle.Get());
+  const engine::Handle<engine::GameObject> handle(text);
+  // Two ids rather than two handles: the callback fits in the function's own storage, no allocation per text.
+  const engine::InstanceId selfId = GetInstanceId();
+  const engine::InstanceId textId = handle.Id();
+  SceneHooks::SetEarnText(*text, gain, is3D, [selfId, textId] {
+    if (auto* factory = static_cast<Factory*>(engine::Object::FindById(selfId))) {
+      factory->HideEarn(static_cast<engine::GameObject*>(engine::Object::FindById(textId)));
+    }
   });
   const auto at = std::lower_bound(mEarnIds.begin(), mEarnIds.end(), handle.Id());
   if (at != mEarnIds.end() && *at == handle.Id()) return;
