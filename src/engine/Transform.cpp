@@ -83,9 +83,8 @@ void Transform::MarkSubtreeStale() {
   for (GameObject* child : mOwner->children()) child->transform().MarkSubtreeStale();
 }
 
-const Transform::WorldCache& Transform::World() const {
+const Transform::WorldCache& Transform::Recompute() const {
   WorldCache& w = mWorld;
-  if (!mStale) return w;
   const Transform* p = parent();
   float local[3][4];
   LocalRows(mLocalPosition, mLocalRotation, mLocalScale, local);
@@ -119,15 +118,11 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return w.inverse;
 }
 
-Vector3 Transform::position() const { return World().position; }
-
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
   mLocalPosition = p != nullptr ? p->InverseTransformPoint(position) : position;
   MarkStale();
 }
-
-Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* p = parent();

@@ -47,9 +47,10 @@ class Transform {
   }
 
   // In the world.
-  Vector3 position() const;
+  // Inline, like the reads below: most reads of a frame find the placement still current.
+  Vector3 position() const { return World().position; }
   void SetPosition(Vector3 position);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(Quaternion rotation);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -132,7 +133,8 @@ class Transform {
     Matrix4x4 inverse;
     Vector3 lossyScale;
   };
-  const WorldCache& World() const;
+  const WorldCache& World() const { return mStale ? Recompute() : mWorld; }
+  const WorldCache& Recompute() const;
   // After new local values or a new parent: the parent's childrenVersion
   // moves on, and this one and everything below it compute their world
   // placement again at the next read.
