@@ -37,22 +37,24 @@ class RoutineHost {
 
  private:
   struct Entry {
-    std::uint64_t id = 0;
-    std::string name;
-    Routine::Handle coroutine;
-    Handle<Component> owner;
-    const GameObject* ownerObject = nullptr;  // the owner's, read only while the owner is there
-    bool hasOwner = false;
-    bool running = false;
-    bool stopRequested = false;
+    // What the frame pass reads of every routine comes first, packed
+    // together, so a sleeping routine costs it little memory traffic.
     bool finished = false;     // gone; the place is dropped when the list is next compacted
-    std::uint64_t parent = 0;  // the routine this one is nested in (awaited as a Routine)
+    bool running = false;
+    bool hasOwner = false;
+    bool stopRequested = false;
     // The wait it suspended at last, copied from its frame so the checks of
     // every frame stay in this list (the condition of a WaitUntil stays there).
     RoutineWait::Kind waitKind = RoutineWait::Kind::None;
     std::uint64_t waitFrame = 0;
     double waitUntil = 0;
+    std::uint64_t id = 0;
+    Handle<Component> owner;
+    const GameObject* ownerObject = nullptr;  // the owner's, read only while the owner is there
     std::uint64_t waitOther = 0;
+    std::uint64_t parent = 0;  // the routine this one is nested in (awaited as a Routine)
+    Routine::Handle coroutine;
+    std::string name;
   };
 
   friend struct Routine::promise_type;
