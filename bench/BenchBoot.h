@@ -7,12 +7,19 @@
 
 #include "app/Boot.h"
 #include "app/GameLaunch.h"
+#include "debug/DebugMgr.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefStore.h"
 #include "engine/PrefStore.h"
 #include "engine/StaticReset.h"
 #include "engine/WallClock.h"
+#include "framework/AutoMgr.h"
+#include "game/economy/FactoryDataMgr.h"
+#include "game/scene/Factory.h"
+#include "game/scene/GameViewMgr.h"
 
 namespace bench {
 
@@ -29,6 +36,36 @@ inline pinloop::GameLaunch* BootForBench(void (*prepare)() = nullptr) {
   pinloop::GameLaunch* launch = pinloop::BootGame();
   for (int i = 0; i < 600 && !launch->inited; ++i) engine::Engine::Get().Tick(kFrameSeconds);
   return launch->inited ? launch : nullptr;
+}
+
+// The launcher's per-frame hook for the world view, where the launcher does not drive it.
+class WorldViewHook : public engine::Component {
+ public:
+  WorldViewHook() { SetExecutionOrder(-999); }
+
+ protected:
+  void Update() override { pinloop::GameViewMgr::Instance()->LogicUpdate(); }
+};
+
+// Boots, fills the current world's largest track through the debug menu, stops
+// the automatic player and runs `settleFrames` frames. True when the track holds
+// the most pins and runners it can, with their views built.
+inline bool BootLargestTrack(int settleFrames, void (*prepare)() = nullptr) {
+  pinloop::GameLaunch* launch = BootForBench(prepare);
+  if (launch == nullptr) return false;
+  if (!pinloop::DebugMgr::Instance()->RunDebugMenu("满级全部-V")) return false;
+  pinloop::AutoMgr::Instance()->mIsRunning = false;
+  engine::GameObject* object = launch->gameObject();
+  if (object->GetComponent<pinloop::GameViewMgr>() == nullptr) {
+    object->AddComponent<pinloop::GameViewMgr>()->Init();
+    pinloop::GameViewMgr::Instance()->InitFactory();
+    object->AddComponent<WorldViewHook>();
+  }
+  for (int i = 0; i < settleFrames; ++i) engine::Engine::Get().Tick(kFrameSeconds);
+  const pinloop::FactoryInfo* world = pinloop::FactoryDataMgr::Instance()->CurFactoryInfo();
+  const pinloop::Factory* view = pinloop::GameViewMgr::Instance()->CurFacView();
+  return world->mIsMaxPin() && world->mIsMaxHeroNum() && view != nullptr && view->CurLayout() != nullptr &&
+         static_cast<int>(view->mHeros.size()) == world->mHeroMaxNum();
 }
 
 }  // namespace bench

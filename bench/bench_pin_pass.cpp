@@ -7,50 +7,18 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchBoot.h"
-#include "app/GameLaunch.h"
-#include "debug/DebugMgr.h"
-#include "engine/Component.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/StaticReset.h"
-#include "framework/AutoMgr.h"
 #include "framework/EventManager.h"
 #include "framework/Events.h"
-#include "game/economy/FactoryDataMgr.h"
-#include "game/scene/Factory.h"
 #include "game/scene/GameViewMgr.h"
-#include "game/scene/Layout.h"
 
 namespace {
 
 constexpr double kDt = bench::kFrameSeconds;
 
-class ViewHook : public engine::Component {
- public:
-  ViewHook() { SetExecutionOrder(-999); }
-
- protected:
-  void Update() override { pinloop::GameViewMgr::Instance()->LogicUpdate(); }
-};
-
-bool BootLargestTrack() {
-  pinloop::GameLaunch* launch = bench::BootForBench();
-  if (launch == nullptr) return false;
-  if (!pinloop::DebugMgr::Instance()->RunDebugMenu("满级全部-V")) return false;
-  pinloop::AutoMgr::Instance()->mIsRunning = false;
-  engine::GameObject* object = launch->gameObject();
-  if (object->GetComponent<pinloop::GameViewMgr>() == nullptr) {
-    object->AddComponent<pinloop::GameViewMgr>()->Init();
-    pinloop::GameViewMgr::Instance()->InitFactory();
-    object->AddComponent<ViewHook>();
-  }
-  // Past the life of the first floating texts, so the pool is in its steady state.
-  for (int i = 0; i < 300; ++i) engine::Engine::Get().Tick(kDt);
-  const pinloop::FactoryInfo* world = pinloop::FactoryDataMgr::Instance()->CurFactoryInfo();
-  const pinloop::Factory* view = pinloop::GameViewMgr::Instance()->CurFacView();
-  return world->mIsMaxPin() && view != nullptr && view->CurLayout() != nullptr &&
-         static_cast<int>(view->mHeros.size()) == world->mHeroMaxNum();
-}
+// Past the life of the first floating texts, so the pool is in its steady state.
+bool BootLargestTrack() { return bench::BootLargestTrack(300); }
 
 int gPasses = 0;
 void CountPass(const pinloop::LGEventEarnCoin& /*e*/) { ++gPasses; }

@@ -19,14 +19,9 @@
 #include <string>
 
 #include "BenchBoot.h"
-#include "app/GameLaunch.h"
-#include "debug/DebugMgr.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/StaticReset.h"
-#include "framework/AutoMgr.h"
-#include "game/economy/FactoryDataMgr.h"
-#include "game/scene/Factory.h"
 #include "game/scene/GameViewMgr.h"
 #include "render/FrameMemory.h"
 #include "render/Renderer.h"
@@ -73,15 +68,7 @@ class GlWindow {
 };
 
 bool BootLargestTrack() {
-  pinloop::GameLaunch* launch = bench::BootForBench([] { engine::Input::SetScreenSize(kWidth, kHeight); });
-  if (launch == nullptr) return false;
-  if (!pinloop::DebugMgr::Instance()->RunDebugMenu("满级全部-V")) return false;
-  pinloop::AutoMgr::Instance()->mIsRunning = false;
-  for (int i = 0; i < 120; ++i) engine::Engine::Get().Tick(kDt);
-  const pinloop::FactoryInfo* world = pinloop::FactoryDataMgr::Instance()->CurFactoryInfo();
-  const pinloop::Factory* view = pinloop::GameViewMgr::Instance()->CurFacView();
-  return world->mIsMaxPin() && world->mIsMaxHeroNum() && view != nullptr &&
-         static_cast<int>(view->mHeros.size()) == world->mHeroMaxNum();
+  return bench::BootLargestTrack(120, [] { engine::Input::SetScreenSize(kWidth, kHeight); });
 }
 
 void BM_RenderFrameLargestTrack(benchmark::State& state) {

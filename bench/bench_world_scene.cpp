@@ -7,48 +7,19 @@
 #include <memory>
 
 #include "BenchBoot.h"
-#include "app/GameLaunch.h"
-#include "debug/DebugMgr.h"
-#include "engine/Component.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/StaticReset.h"
 #include "engine/physics/Physics.h"
-#include "framework/AutoMgr.h"
 #include "game/economy/FactoryDataMgr.h"
 #include "game/scene/Factory.h"
 #include "game/scene/GameViewMgr.h"
-#include "game/scene/Layout.h"
 
 namespace {
 
 constexpr double kDt = bench::kFrameSeconds;
 
-// The launcher's per-frame hook for the world view, where the launcher does not drive it yet.
-class ViewHook : public engine::Component {
- public:
-  ViewHook() { SetExecutionOrder(-999); }
-
- protected:
-  void Update() override { pinloop::GameViewMgr::Instance()->LogicUpdate(); }
-};
-
 bool BootLargestTrack() {
-  pinloop::GameLaunch* launch = bench::BootForBench();
-  if (launch == nullptr) return false;
-  if (!pinloop::DebugMgr::Instance()->RunDebugMenu("满级全部-V")) return false;
-  pinloop::AutoMgr::Instance()->mIsRunning = false;
-  engine::GameObject* object = launch->gameObject();
-  if (object->GetComponent<pinloop::GameViewMgr>() == nullptr) {
-    object->AddComponent<pinloop::GameViewMgr>()->Init();
-    pinloop::GameViewMgr::Instance()->InitFactory();
-    object->AddComponent<ViewHook>();
-  }
-  for (int i = 0; i < 120; ++i) engine::Engine::Get().Tick(kDt);
-  const pinloop::FactoryInfo* world = pinloop::FactoryDataMgr::Instance()->CurFactoryInfo();
-  const pinloop::Factory* view = pinloop::GameViewMgr::Instance()->CurFacView();
-  return world->mIsMaxPin() && world->mMaxPinNum() == 18 && world->mIsMaxHeroNum() && view != nullptr &&
-         view->CurLayout() != nullptr && static_cast<int>(view->mHeros.size()) == world->mHeroMaxNum();
+  return bench::BootLargestTrack(120) && pinloop::FactoryDataMgr::Instance()->CurFactoryInfo()->mMaxPinNum() == 18;
 }
 
 void BM_GameFrameLargestTrack(benchmark::State& state) {
