@@ -33,9 +33,7 @@ inline pinloop::GameLaunch* BootForBench(void (*prepare)() = nullptr) {
   engine::Prefs::Install(std::make_unique<engine::MemoryPrefStore>());
   engine::Clock::Set(std::make_shared<engine::ManualClock>(1800000000.0, 0));
   if (prepare != nullptr) prepare();
-  pinloop::GameLaunch* launch = pinloop::BootGame();
-  for (int i = 0; i < 600 && !launch->inited; ++i) engine::Engine::Get().Tick(kFrameSeconds);
-  return launch->inited ? launch : nullptr;
+  return pinloop::BootGameUntilReady(600, kFrameSeconds);
 }
 
 // The launcher's per-frame hook for the world view, where the launcher does not drive it.

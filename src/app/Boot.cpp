@@ -29,6 +29,12 @@ GameLaunch* BootGame() {
   return object->AddComponent<GameLaunch>();
 }
 
+GameLaunch* BootGameUntilReady(int maxFrames, double dt) {
+  GameLaunch* launch = BootGame();
+  for (int i = 0; i < maxFrames && !launch->inited; ++i) engine::Engine::Get().Tick(dt);
+  return launch->inited ? launch : nullptr;
+}
+
 void QuitGame() {
   engine::Engine::Get().SendApplicationQuit();
   engine::Prefs::Current().Flush();

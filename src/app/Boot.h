@@ -11,6 +11,10 @@ class GameLaunch;
 // over the following frames.
 GameLaunch* BootGame();
 
+// BootGame, then frames of `dt` until the launcher's start-up has finished, at
+// most `maxFrames` of them. Null when it did not finish in that time.
+GameLaunch* BootGameUntilReady(int maxFrames = 600, double dt = 1.0 / 60.0);
+
 // The application quits: the launcher saves, then the store is flushed as
 // the platform does on exit.
 void QuitGame();

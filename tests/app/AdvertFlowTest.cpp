@@ -28,9 +28,7 @@ struct FakeWindow : engine::Component {
 class AdvertFlowTest : public test::AdsTest {
  protected:
   void Boot() {
-    GameLaunch* launch = BootGame();
-    for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
-    ASSERT_TRUE(launch->inited);
+    ASSERT_NE(BootGameUntilReady(), nullptr);
     AdHooks::Current().showMessage = [this](const std::string& text) { mTips.push_back(text); };
   }
   void BootWithAdverts() {

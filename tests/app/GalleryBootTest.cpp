@@ -36,9 +36,7 @@ class GalleryBootTest : public test::PinloopTest {
     Launch();
   }
   void Launch() {
-    GameLaunch* launch = BootGame();
-    for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
-    ASSERT_TRUE(launch->inited);
+    ASSERT_NE(BootGameUntilReady(), nullptr);
     // Past the loading screen's fade, which still takes the touches.
     Frames(40);
   }

@@ -32,9 +32,8 @@ class GameLaunchTest : public test::PinloopTest {
   }
 
   void Launch() {
-    mLaunch = BootGame();
-    for (int i = 0; i < 600 && !mLaunch->inited; ++i) Frames(1);
-    ASSERT_TRUE(mLaunch->inited);
+    mLaunch = BootGameUntilReady();
+    ASSERT_NE(mLaunch, nullptr);
     EconomyHooks::Current().showTip = [this](std::string_view key) { mTips.emplace_back(key); };
   }
 

@@ -35,9 +35,7 @@ class LocalizedLabelsBootTest : public test::PinloopTest {
  protected:
   void SetUp() override {
     PinloopTest::SetUp();
-    GameLaunch* launch = BootGame();
-    for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
-    ASSERT_TRUE(launch->inited);
+    ASSERT_NE(BootGameUntilReady(), nullptr);
     Frames(10);
     ASSERT_EQ(engine::Localization::CurrentLanguage(), "English");
     ASSERT_TRUE(engine::Localization::IsLanguageAvailable("Deutsch"));

@@ -24,9 +24,7 @@ class OfflineFlyGameTest : public test::PinloopTest {
     Launch();
   }
   void Launch() {
-    GameLaunch* launch = BootGame();
-    for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
-    ASSERT_TRUE(launch->inited);
+    ASSERT_NE(BootGameUntilReady(), nullptr);
   }
   static bool IsOpen(const BaseWindow* window) { return window != nullptr && window->hasOpen; }
 };

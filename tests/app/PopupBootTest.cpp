@@ -28,9 +28,7 @@ class PopupBootTest : public test::PinloopTest {
  protected:
   void SetUp() override {
     PinloopTest::SetUp();
-    GameLaunch* launch = BootGame();
-    for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
-    ASSERT_TRUE(launch->inited);
+    ASSERT_NE(BootGameUntilReady(), nullptr);
     Frames(10);
   }
   static FactoryDataMgr& Worlds() { return *FactoryDataMgr::Instance(); }

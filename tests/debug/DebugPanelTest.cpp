@@ -230,9 +230,7 @@ class DebugPanelGameTest : public test::PinloopTest {
  protected:
   void SetUp() override {
     PinloopTest::SetUp();
-    GameLaunch* launch = BootGame();
-    for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
-    ASSERT_TRUE(launch->inited);
+    ASSERT_NE(BootGameUntilReady(), nullptr);
     Frames(1);
   }
 };

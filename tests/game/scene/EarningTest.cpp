@@ -134,9 +134,8 @@ class BootedViewHook : public engine::Component {
 using BootedEarningTest = PinloopTest;
 
 TEST_F(BootedEarningTest, BootedGameEarnsTheIncomeOfItsShownWorld) {
-  GameLaunch* launch = BootGame();
-  for (int i = 0; i < 600 && !launch->inited; ++i) Frames(1);
-  ASSERT_TRUE(launch->inited);
+  GameLaunch* launch = BootGameUntilReady();
+  ASSERT_NE(launch, nullptr);
   AutoMgr::Instance()->mIsRunning = false;
   DebugMgr* debug = DebugMgr::Instance();
   ASSERT_TRUE(debug->RunDebugMenu("得分点-P"));
