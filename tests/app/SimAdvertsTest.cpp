@@ -10,6 +10,7 @@
 
 #include "Script.h"
 #include "SimSession.h"
+#include "SimSessionFixture.h"
 #include "debug/DebugMgr.h"
 #include "engine/NumberText.h"
 #include "services/ReportMgr.h"
@@ -58,31 +59,9 @@ constexpr const char* kRunnerButton = "MainWindow/Bottom/mFreeRunner/btnMain";
 constexpr const char* kRunnerBadge = "MainWindow/Bottom/mFreeRunner/btnMain/goADInfo";
 
 // In-process sessions with the ads platform's options, on a save folder of their own.
-class SimAdvertsTest : public test::PinloopTest {
+class SimAdvertsTest : public SimSessionFixture {
  protected:
-  void SetUp() override {
-    PinloopTest::SetUp();
-    mDir = fs::temp_directory_path() / ("pinloop-simads-" + std::to_string(::getpid()));
-    fs::remove_all(mDir);
-  }
-  void TearDown() override {
-    mSession.reset();
-    fs::remove_all(mDir);
-    PinloopTest::TearDown();
-  }
-  // A new run of the runner; a second one in a test is a new process on the same save folder.
-  SimSession& Open(SimOptions options = {}) {
-    if (mSession) {
-      mSession.reset();
-      Relaunch();
-    }
-    options.saveDir = mDir.string();
-    options.clockStart = 1800000000;
-    mSession = std::make_unique<SimSession>(options);
-    std::string error;
-    EXPECT_TRUE(mSession->Start(error)) << error;
-    return *mSession;
-  }
+  using SimSessionFixture::Open;
   SimSession& Open(engine::ConsentAtLaunch consent) {
     SimOptions options;
     options.consent = consent;
@@ -114,8 +93,6 @@ class SimAdvertsTest : public test::PinloopTest {
   }
   int Runners(const std::string& state) { return Occurrences(Section(state, "runners"), "\"level\":"); }
 
-  fs::path mDir;
-  std::unique_ptr<SimSession> mSession;
   std::string mEvents;
 };
 

@@ -12,6 +12,7 @@
 
 #include "Script.h"
 #include "SimSession.h"
+#include "SimSessionFixture.h"
 #include "engine/NumberText.h"
 #include "support/PinloopTest.h"
 
@@ -92,27 +93,8 @@ TEST(SimScriptTest, BadLineIsNamedAndTheLinesBeforeItKept) {
 }
 
 // Sessions in this process on a save folder of their own.
-class SimSessionTest : public test::PinloopTest {
+class SimSessionTest : public SimSessionFixture {
  protected:
-  void SetUp() override {
-    PinloopTest::SetUp();
-    mDir = fs::temp_directory_path() / ("pinloop-simsession-" + std::to_string(::getpid()));
-    fs::remove_all(mDir);
-  }
-  void TearDown() override {
-    mSession.reset();
-    fs::remove_all(mDir);
-    PinloopTest::TearDown();
-  }
-  SimSession& Open() {
-    SimOptions options;
-    options.saveDir = mDir.string();
-    options.clockStart = 1800000000;
-    mSession = std::make_unique<SimSession>(options);
-    std::string error;
-    EXPECT_TRUE(mSession->Start(error)) << error;
-    return *mSession;
-  }
   // Runs one script line; the error when it fails.
   std::string Run(const std::string& line) {
     const ScriptParse parse = ParseScript(line);
@@ -122,9 +104,6 @@ class SimSessionTest : public test::PinloopTest {
     return mSession->Execute(parse.commands[0], error) ? "" : error;
   }
   double Number(const std::string& key) { return JsonNumber(mSession->StateJson(), key).value_or(-1); }
-
-  fs::path mDir;
-  std::unique_ptr<SimSession> mSession;
 };
 
 TEST_F(SimSessionTest, CommandsActOnTheRunningGame) {

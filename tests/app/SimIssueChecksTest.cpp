@@ -7,6 +7,7 @@
 
 #include "Script.h"
 #include "SimSession.h"
+#include "SimSessionFixture.h"
 #include "game/economy/CoinMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "support/PinloopTest.h"
@@ -18,26 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The runner's script lines as a QA script uses them, in this process, on a save folder of its own.
-class SimIssueChecksTest : public test::PinloopTest {
+class SimIssueChecksTest : public SimSessionFixture {
  protected:
-  void SetUp() override {
-    PinloopTest::SetUp();
-    mDir = fs::temp_directory_path() / ("pinloop-simchecks-" + std::to_string(::getpid()));
-    fs::remove_all(mDir);
-  }
-  void TearDown() override {
-    mSession.reset();
-    fs::remove_all(mDir);
-    PinloopTest::TearDown();
-  }
-  void Open() {
-    SimOptions options;
-    options.saveDir = mDir.string();
-    options.clockStart = 1800000000;
-    mSession = std::make_unique<SimSession>(options);
-    std::string error;
-    ASSERT_TRUE(mSession->Start(error)) << error;
-  }
   // Runs script lines; the first error, or "".
   std::string Run(const std::string& lines) {
     const ScriptParse parse = ParseScript(lines);
@@ -53,9 +36,6 @@ class SimIssueChecksTest : public test::PinloopTest {
     const OfflineWindow* window = OfflineWindow::Instance();
     return window != nullptr && window->hasOpen;
   }
-
-  fs::path mDir;
-  std::unique_ptr<SimSession> mSession;
 };
 
 TEST_F(SimIssueChecksTest, CoinsSetLandsOnTheNumberWhateverTheBalanceWas) {
