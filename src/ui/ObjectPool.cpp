@@ -45,8 +45,10 @@ engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& 
 
 engine::GameObject* ObjectPool::TakeIdle(const std::string& name) {
   const auto it = poolDic.find(name);
-  if (it == poolDic.end()) return nullptr;
-  auto& idle = it->second;
+  return it != poolDic.end() ? TakeIdle(it->second) : nullptr;
+}
+
+engine::GameObject* ObjectPool::TakeIdle(std::vector<engine::Handle<engine::GameObject>>& idle) {
   while (!idle.empty()) {
     engine::GameObject* o = idle.back().Get();
     idle.pop_back();
@@ -120,12 +122,7 @@ engine::GameObject* ObjectPool::GetGO(std::uint64_t& token, const std::string& p
     model.clears = mClears;
   }
   if (model.idle != nullptr) {
-    auto& idle = *model.idle;
-    while (!idle.empty()) {
-      engine::GameObject* o = idle.back().Get();
-      idle.pop_back();
-      if (o != nullptr) return Reuse(o, model.name, parentTrans, isResetPos);
-    }
+    if (engine::GameObject* o = TakeIdle(*model.idle)) return Reuse(o, model.name, parentTrans, isResetPos);
   }
   return GetGO(path, parentTrans, isResetPos);
 }

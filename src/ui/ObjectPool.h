@@ -47,7 +47,8 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   // caller with its path) lets later calls skip building the object's name
   // and searching the maps. A token from another pool or path is remade.
   engine::GameObject* GetGO(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans,
-                            bool isResetPos);  engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
+                            bool isResetPos);
+  engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
 
   // The pool's transform; the "Pool" object is made again when it is gone
   // (not initialised yet, or its scene was torn down).
@@ -69,6 +70,8 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   };
 
   engine::GameObject* TakeIdle(const std::string& name);
+  // The last idle object still alive, taken off the list; null when none is.
+  static engine::GameObject* TakeIdle(std::vector<engine::Handle<engine::GameObject>>& idle);
   Model& ModelOf(std::uint64_t& token, const std::string& path);
   engine::GameObject* Reuse(engine::GameObject* o, const std::string& name, engine::Transform* parentTrans,
                             bool isResetPos);
