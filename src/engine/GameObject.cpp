@@ -112,7 +112,14 @@ std::vector<GameObject*>& GameObject::Siblings() const {
   return mParent != nullptr ? mParent->mChildren : mScene->mRoots;
 }
 
+void GameObject::MarkDestroyRequested() {
+  Object::MarkDestroyRequested();
+  if (mParent != nullptr) mTransform.MarkStale();
+}
+
 void GameObject::LeaveSiblings() {
+  // The parent's childrenVersion moves on: one child fewer.
+  if (mParent != nullptr) mTransform.MarkStale();
   std::vector<GameObject*>& siblings = Siblings();
   // Searched from the back: pooled objects come and go at the end of a long list.
   const auto it = std::find(siblings.rbegin(), siblings.rend(), this);

@@ -122,6 +122,10 @@ class GameObject final : public Object {
     RefreshActiveInHierarchy();
     mTransform.MarkStale();
   }
+  // Hides Object's: the scene marks every object it destroys through this, and
+  // a child on its way out changes what the parent's readers derived from its
+  // children (childrenVersion), as leaving does.
+  void MarkDestroyRequested();
   // The list the object has its sibling place in: the parent's children or the scene's roots.
   std::vector<GameObject*>& Siblings() const;
   // Takes the object out of that list, keeping the others' order.
