@@ -266,24 +266,30 @@ void Scene::ForEachInList(PassList& list, Fn&& fn) {
   // is in the list; a behaviour added to it by a callback runs in this pass
   // when its place is still ahead. Behaviours attached during the pass wait
   // for the next one.
+  // Every insertion or removal of entries moves the version, so the entries'
+  // place and count are read again only then; taking one out in place leaves
+  // them as they are.
   std::uint64_t seen = list.version;
-  for (std::size_t i = 0; i < list.entries.size();) {
-    const PassEntry entry = list.entries[i];
-    if (i + 1 < list.entries.size() && list.entries[i + 1].component != nullptr) {
-      Prefetch(list.entries[i + 1].component);
-      Prefetch(&list.entries[i + 1].object->mActiveInHierarchy);
+  const PassEntry* at = list.entries.data();
+  const PassEntry* end = at + list.entries.size();
+  while (at != end) {
+    const PassEntry& entry = *at++;
+    Component* c = entry.component;
+    if (at != end) {
+      // A null (vacant) component is harmless to prefetch: the hint never faults.
+      Prefetch(at->component);
+      if (const GameObject* next = at->object) Prefetch(&next->mActiveInHierarchy);
     }
-    if (entry.component != nullptr && Runnable(entry.component, entry.object)) fn(entry.component);
-    if (list.version == seen) {
-      ++i;
-      continue;
-    }
+    if (c == nullptr || !Runnable(c, entry.object)) continue;
+    const int order = entry.order;
+    const InstanceId id = entry.id;
+    fn(c);
+    if (list.version == seen) continue;
     // The list changed under the callback: go on after the one just visited.
     seen = list.version;
-    const auto next = std::partition_point(list.entries.begin(), list.entries.end(), [&](const PassEntry& e) {
-      return !KeyBefore(entry.order, entry.id, e.order, e.id);
-    });
-    i = static_cast<std::size_t>(next - list.entries.begin());
+    const PassEntry* first = list.entries.data();
+    end = first + list.entries.size();
+    at = std::partition_point(first, end, [&](const PassEntry& e) { return !KeyBefore(order, id, e.order, e.id); });
   }
 }
 

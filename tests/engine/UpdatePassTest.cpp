@@ -106,6 +106,31 @@ TEST_F(UpdatePassTest, ChangesDuringAPassShowLaterInTheSamePass) {
   EXPECT_EQ(Frame(), (Calls{"switch", "third", "switch.late", "third.late"}));
 }
 
+// Many behaviours turned on for the first time by an earlier one's Update: the
+// list grows (and moves in memory) under the pass, and each new one still runs
+// once, in order, in that same pass.
+TEST_F(UpdatePassTest, ManyTurnedOnDuringAPassRunInThatPass) {
+  GameObject* first = CreateGameObject("first");
+  Ticker* switcher = Add(first, "switch", -1);
+  std::vector<GameObject*> later;
+  Calls expected{"switch"};
+  for (int i = 0; i < 100; ++i) {
+    GameObject* o = CreateGameObject("o" + std::to_string(i));
+    Add(o, std::to_string(i));
+    o->SetActive(false);
+    later.push_back(o);
+    expected.push_back(std::to_string(i));
+  }
+  Frames(1);
+  switcher->onUpdate = [&] {
+    for (GameObject* o : later) o->SetActive(true);
+    switcher->onUpdate = nullptr;
+  };
+  Calls updates = Frame();
+  std::erase_if(updates, [](const std::string& s) { return s.ends_with(".late"); });
+  EXPECT_EQ(updates, expected);
+}
+
 // A callback that reshuffles which behaviours are on: each still runs at most
 // once per pass, in order, and only if it is on when the pass reaches it.
 TEST_F(UpdatePassTest, ReshufflesDuringAPassRunEachAtMostOnceInOrder) {
