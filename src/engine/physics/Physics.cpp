@@ -94,6 +94,9 @@ struct Event {
   Collider* second = nullptr;
   std::uint64_t firstSerial = 0;
   std::uint64_t secondSerial = 0;
+  // Where the bodies were when it was queued; listeners may move them.
+  std::uint32_t firstIndex = 0;
+  std::uint32_t secondIndex = 0;
   bool enter = false;
 };
 
@@ -134,15 +137,19 @@ World& TheWorld() {
   return *world;
 }
 
-Body* FindBody(World& w, std::uint64_t serial) {
+constexpr std::size_t kNoHint = std::numeric_limits<std::size_t>::max();
+
+// `hint` is where the body was last seen: bodies move only when one comes or goes.
+Body* FindBody(World& w, std::uint64_t serial, std::size_t hint = kNoHint) {
+  if (hint < w.bodies.size() && w.bodies[hint].serial == serial) return &w.bodies[hint];
   const auto it = std::lower_bound(w.bodies.begin(), w.bodies.end(), serial,
                                    [](const Body& b, std::uint64_t s) { return b.serial < s; });
   return it != w.bodies.end() && it->serial == serial ? &*it : nullptr;
 }
 
 // The body of a collider still in the pass under the serial it had when an event was made.
-bool StillIn(World& w, const Collider* collider, std::uint64_t serial) {
-  const Body* body = FindBody(w, serial);
+bool StillIn(World& w, const Collider* collider, std::uint64_t serial, std::size_t hint) {
+  const Body* body = FindBody(w, serial, hint);
   return body != nullptr && body->collider == collider;
 }
 
@@ -154,8 +161,8 @@ Contact* FindContact(Body& first, std::uint64_t secondSerial) {
 }
 
 // Tells the listeners of `self` (known in the pass under `serial`, or leaving it).
-void Tell(World& w, std::uint64_t serial, Collider& self, Collider& other, bool enter) {
-  if (Body* body = FindBody(w, serial); body != nullptr && body->collider == &self) {
+void Tell(World& w, std::uint64_t serial, Collider& self, Collider& other, bool enter, std::size_t hint = kNoHint) {
+  if (Body* body = FindBody(w, serial, hint); body != nullptr && body->collider == &self) {
     body->listeners.Tell(self, other, enter);
   } else {
     ContactListeners::TellOnce(self, other, enter);
@@ -316,7 +323,9 @@ const WorldShape& ShapeAtStep(Body& b, int s, int steps) {
 }
 
 void Queue(World& w, const Body& first, const Body& second, double time, bool enter) {
-  w.events.push_back({time, first.collider, second.collider, first.serial, second.serial, enter});
+  w.events.push_back({time, first.collider, second.collider, first.serial, second.serial,
+                      static_cast<std::uint32_t>(&first - w.bodies.data()),
+                      static_cast<std::uint32_t>(&second - w.bodies.data()), enter});
 }
 
 bool StillPairOverlaps(World& w, Body& first, const Body& second) {
@@ -536,29 +545,32 @@ void FindPairs(World& w) {
 }
 
 void Deliver(World& w, const Event& e) {
-  if (!StillIn(w, e.first, e.firstSerial) || !StillIn(w, e.second, e.secondSerial)) return;
+  const auto inPass = [&w, &e] {
+    return StillIn(w, e.first, e.firstSerial, e.firstIndex) && StillIn(w, e.second, e.secondSerial, e.secondIndex);
+  };
+  if (!inPass()) return;
   if (e.enter) {
     // A collider being destroyed starts nothing new.
     if (!e.first->IsAlive() || !e.second->IsAlive()) return;
-    Body* first = FindBody(w, e.firstSerial);
+    Body* first = FindBody(w, e.firstSerial, e.firstIndex);
     if (FindContact(*first, e.secondSerial) != nullptr) return;
-    first->contacts.push_back({e.secondSerial, true, false});
+    first->contacts.push_back({e.secondSerial, true, false, e.secondIndex});
     first->listeners.Tell(*e.first, *e.second, true);
     // The first side's listeners may have ended the contact already (a collider disabled).
-    if (!StillIn(w, e.first, e.firstSerial) || !StillIn(w, e.second, e.secondSerial)) return;
-    Contact* c = FindContact(*FindBody(w, e.firstSerial), e.secondSerial);
+    if (!inPass()) return;
+    Contact* c = FindContact(*FindBody(w, e.firstSerial, e.firstIndex), e.secondSerial);
     if (c == nullptr) return;
     c->toldSecond = true;
-    Tell(w, e.secondSerial, *e.second, *e.first, true);
+    Tell(w, e.secondSerial, *e.second, *e.first, true, e.secondIndex);
     return;
   }
-  Body* first = FindBody(w, e.firstSerial);
+  Body* first = FindBody(w, e.firstSerial, e.firstIndex);
   Contact* c = FindContact(*first, e.secondSerial);
   if (c == nullptr) return;
   const Contact ended = *c;
   std::erase_if(first->contacts, [&](const Contact& x) { return x.partner == e.secondSerial; });
   if (ended.toldFirst) first->listeners.Tell(*e.first, *e.second, false);
-  if (ended.toldSecond) Tell(w, e.secondSerial, *e.second, *e.first, false);
+  if (ended.toldSecond) Tell(w, e.secondSerial, *e.second, *e.first, false, e.secondIndex);
 }
 
 }  // namespace
