@@ -1,27 +1,61 @@
 #include "engine/physics/AxisSweep.h"
 
 namespace engine {
+namespace {
+
+template <typename Entry>
+void InsertionSort(std::vector<Entry>& order) {
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const Entry e = order[k];
+    std::size_t m = k;
+    for (; m > 0 && e.lo < order[m - 1].lo; --m) order[m] = order[m - 1];
+    order[m] = e;
+  }
+}
+
+}  // namespace
 
 void AxisSweep::Resize(std::size_t count) {
-  if (count == mOrder.size()) return;
+  if (count == mSpans.size()) return;
   mSpans.resize(count);
   for (std::size_t i = 0; i < count; ++i) Leave(i);
   Renumber();
 }
 
 void AxisSweep::Renumber() {
-  mOrder.resize(mSpans.size());
-  for (std::size_t i = 0; i < mOrder.size(); ++i) mOrder[i].item = static_cast<std::uint32_t>(i);
+  mMoving.clear();
+  mFixed.clear();
+  mFixedChanged = true;
+  mMovingChanged = true;
 }
 
 void AxisSweep::Sort() {
-  for (Entry& e : mOrder) e = mSpans[e.item];
-  for (std::size_t k = 1; k < mOrder.size(); ++k) {
-    const Entry e = mOrder[k];
-    std::size_t m = k;
-    for (; m > 0 && e.lo < mOrder[m - 1].lo; --m) mOrder[m] = mOrder[m - 1];
-    mOrder[m] = e;
+  if (mFixedChanged || mMovingChanged) {
+    // Items came, went or changed sides: gather both orders again, the moving one in its last order.
+    std::vector<Entry> lastMoving;
+    lastMoving.swap(mMoving);
+    for (const Entry& e : lastMoving) {
+      const Entry& now = mSpans[e.item];
+      if (now.present && !now.fixed) mMoving.push_back(now);
+    }
+    std::vector<bool> kept(mSpans.size(), false);
+    for (const Entry& e : mMoving) kept[e.item] = true;
+    for (const Entry& e : mSpans) {
+      if (e.present && !e.fixed && !kept[e.item]) mMoving.push_back(e);
+    }
+    if (mFixedChanged) {
+      mFixed.clear();
+      for (const Entry& e : mSpans) {
+        if (e.present && e.fixed) mFixed.push_back(e);
+      }
+      InsertionSort(mFixed);
+    }
+    mFixedChanged = false;
+    mMovingChanged = false;
+  } else {
+    for (Entry& e : mMoving) e = mSpans[e.item];
   }
+  InsertionSort(mMoving);
 }
 
 }  // namespace engine

@@ -493,7 +493,8 @@ AxisSweep::Span SpanOf(float c, float radius) {
 void FindPairs(World& w) {
   const std::size_t n = w.bodies.size();
   w.sweep.Resize(n);
-  if (w.renumbered) {
+  const bool renumbered = w.renumbered;
+  if (renumbered) {
     // Bodies came or went: numbers moved, and the best axes may have too.
     w.sweep.Renumber();
     w.sweepAxes = WidestAxes(w.bounds);
@@ -504,6 +505,9 @@ void FindPairs(World& w) {
     const Bound& b = w.bounds[i];
     if (b.frozen) {
       w.sweep.Leave(i);
+    } else if (b.unchanged && !renumbered && w.sweep.Placed(i)) {
+      // Its bound is the one it gave the last sweep.
+      w.sweep.Fix(i);
     } else {
       // Indexed rather than chosen by branches: the axes are the same for every body.
       const float along[3] = {b.center.x, b.center.y, b.center.z};

@@ -1,0 +1,121 @@
+// The sweep keeps its orders between passes (the fixed items' only until one
+// of them changes): whatever changes, it must pair exactly what a look at
+// every pair would.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/AxisSweep.h"
+
+namespace engine {
+namespace {
+
+struct Item {
+  AxisSweep::Span first;
+  AxisSweep::Span second;
+  bool fixed = false;
+  bool present = true;
+};
+
+using Pairs = std::set<std::pair<std::size_t, std::size_t>>;
+
+Pairs Swept(AxisSweep& sweep) {
+  Pairs found;
+  sweep.ForEachOverlap([&found](std::size_t a, std::size_t b) {
+    EXPECT_TRUE(found.insert({std::min(a, b), std::max(a, b)}).second) << "paired twice: " << a << " " << b;
+  });
+  return found;
+}
+
+Pairs EveryPair(const std::vector<Item>& items) {
+  Pairs found;
+  for (std::size_t a = 0; a < items.size(); ++a) {
+    for (std::size_t b = a + 1; b < items.size(); ++b) {
+      const Item& x = items[a];
+      const Item& y = items[b];
+      if (!x.present || !y.present || (x.fixed && y.fixed)) continue;
+      if (x.first.lo < y.first.hi && y.first.lo < x.first.hi && x.second.lo < y.second.hi &&
+          y.second.lo < x.second.hi) {
+        found.insert({a, b});
+      }
+    }
+  }
+  return found;
+}
+
+TEST(AxisSweepTest, PairsWhatEveryPairWouldThroughAnyChange) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> place(-5, 5);
+  std::uniform_real_distribution<float> size(0.1F, 2);
+  std::uniform_int_distribution<int> change(0, 9);
+  const auto spanAt = [&](float c) {
+    const float r = size(random);
+    return AxisSweep::Span{c - r, c + r};
+  };
+  std::vector<Item> items(30);
+  AxisSweep sweep;
+  sweep.Resize(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items[i] = {spanAt(place(random)), spanAt(place(random)), i % 2 == 0, true};
+    sweep.Set(i, items[i].first, items[i].second, items[i].fixed);
+  }
+  for (int pass = 0; pass < 300; ++pass) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      Item& item = items[i];
+      switch (change(random)) {
+        case 0:  // a fixed item moves, or a moving one settles where it is
+          item.fixed = !item.fixed;
+          break;
+        case 1:
+          item.present = !item.present;
+          break;
+        case 2:  // moved, fixed or not
+          item.first = spanAt(place(random));
+          item.second = spanAt(place(random));
+          break;
+        default:
+          if (!item.fixed) {
+            const float d = place(random) * 0.05F;
+            item.first = {item.first.lo + d, item.first.hi + d};
+          }
+          break;
+      }
+      if (!item.present) {
+        sweep.Leave(i);
+      } else if (item.fixed && change(random) < 5 && sweep.Placed(i)) {
+        // Left as it was last given, only marked fixed; the spans must be the same.
+        sweep.Set(i, item.first, item.second, true);
+        sweep.Fix(i);
+      } else {
+        sweep.Set(i, item.first, item.second, item.fixed);
+      }
+    }
+    ASSERT_EQ(Swept(sweep), EveryPair(items)) << "pass " << pass;
+  }
+}
+
+TEST(AxisSweepTest, ANewNumberingForgetsTheOldOrders) {
+  AxisSweep sweep;
+  sweep.Resize(3);
+  sweep.Set(0, {0, 1}, {0, 1}, true);
+  sweep.Set(1, {0.5F, 1.5F}, {0, 1});
+  sweep.Set(2, {5, 6}, {5, 6}, true);
+  EXPECT_EQ(Swept(sweep), (Pairs{{0, 1}}));
+  // Same count, other items: every item gives its spans again.
+  sweep.Renumber();
+  sweep.Set(0, {5, 6}, {5, 6}, true);
+  sweep.Set(1, {5.5F, 6.5F}, {5, 6});
+  sweep.Set(2, {0, 1}, {0, 1}, true);
+  EXPECT_EQ(Swept(sweep), (Pairs{{0, 1}}));
+  // A span that is not a number meets nothing.
+  sweep.Set(1, {std::numeric_limits<float>::quiet_NaN(), 1}, {5, 6});
+  EXPECT_TRUE(Swept(sweep).empty());
+}
+
+}  // namespace
+}  // namespace engine
