@@ -30,7 +30,9 @@ constexpr double kTimeEpsilon = 1e-7;
 constexpr std::array kLoopTypes{LoopType::Restart, LoopType::Yoyo, LoopType::Incremental};
 constexpr std::array kRotateModes{RotateMode::Fast, RotateMode::Beyond360};
 
-bool Alive(InstanceId id) { return id == 0 || Object::FindById(id) != nullptr; }
+// A handle finds its object in its slot, without the search by id: every live
+// tween asks this of its object every frame.
+bool Alive(const Handle<const Object>& h) { return h.Id() == 0 || h.Get() != nullptr; }
 
 // What every tween shares; the kinds differ in what they read and write.
 class Core {
@@ -42,11 +44,11 @@ class Core {
   virtual void Apply(double e, int loop) = 0;
 
   bool TargetAlive() const { return Alive(link) && Alive(target); }
-  bool Matches(InstanceId id) const { return id == link || id == target || id == owner; }
+  bool Matches(InstanceId id) const { return id == link.Id() || id == target.Id() || id == owner; }
 
   std::uint64_t serial = 0;
-  InstanceId link = 0;    // the scene object a transform tween writes to; never changes
-  InstanceId target = 0;  // set by SetTarget; 0 for none
+  Handle<const Object> link;    // the scene object a transform tween writes to; never changes
+  Handle<const Object> target;  // set by SetTarget; none by default
   InstanceId owner = 0;   // the target's scene object when the target is a component
   int rewinds = 0;        // counts Restart/Rewind calls, so a step can tell it was restarted
   double duration = 0;
@@ -138,6 +140,33 @@ class ValueCore final : public Core {
  private:
   std::function<V()> mGetter;  // empty: the start was given
   std::function<void(V)> mSetter;
+  V mTo;
+  V mFrom{};
+  V mEnd{};
+};
+
+// A transform's value, read and written through the transform itself rather
+// than through function objects; the values are those of ValueCore.
+template <typename V, typename Get, typename Set>
+class TransformCore final : public Core {
+ public:
+  TransformCore(Get getter, Set setter, V to) : mGetter(getter), mSetter(setter), mTo(to) {}
+
+  void Begin() override {
+    mFrom = mGetter();
+    mEnd = relative ? Offset(mFrom, mTo) : mTo;
+  }
+  void Apply(double e, int loop) override {
+    if (loop == 0) {
+      mSetter(Mix(mFrom, mEnd, e));
+    } else {
+      mSetter(Mix(Repeat(mFrom, mEnd, loop), Repeat(mFrom, mEnd, loop + 1), e));
+    }
+  }
+
+ private:
+  Get mGetter;
+  Set mSetter;
   V mTo;
   V mFrom{};
   V mEnd{};
@@ -382,7 +411,8 @@ class Runner {
       finished = true;
       loop = core.loops - 1;
     } else {
-      loop = CurrentLoop(core);
+      // A single loop not yet at its end is in its first loop; no division needed to tell.
+      loop = core.loops == 1 ? 0 : CurrentLoop(core);
       t = std::clamp((played - loop * core.duration) / core.duration, 0.0, 1.0);
     }
     core.completedLoops = finished ? loop + 1 : loop;
@@ -403,12 +433,17 @@ class Runner {
 
   void Compact() {
     std::vector<std::unique_ptr<Core>> dead;
-    std::erase_if(mOrder, [&](std::uint32_t slot) {
-      if (!mSlots[slot]->killed) return false;
+    // By hand rather than erase_if: this runs over every live tween every frame.
+    std::size_t kept = 0;
+    for (const std::uint32_t slot : mOrder) {
+      if (!mSlots[slot]->killed) {
+        mOrder[kept++] = slot;
+        continue;
+      }
       dead.push_back(std::move(mSlots[slot]));
       mFree.push_back(slot);
-      return true;
-    });
+    }
+    mOrder.resize(kept);
     // Freed last: a callback's captures may run code that reaches the tweens again.
     dead.clear();
   }
@@ -434,17 +469,16 @@ double SafeDuration(double duration) { return duration > 0 ? duration : 0.0; }
 // `link`: the scene object whose transform the tween writes, or null.
 Tween Start(std::unique_ptr<Core> core, double duration, const GameObject* link) {
   core->duration = SafeDuration(duration);
-  if (link != nullptr) core->link = link->GetInstanceId();
+  if (link != nullptr) core->link = Handle<const Object>(link);
   return Runner::Get().Add(std::move(core));
 }
 
 // A transform tween is bound to its scene object; none is made for a dead one.
-template <typename V>
-Tween StartOn(Transform& transform, std::function<V()> getter, std::function<void(V)> setter, V to,
-              double duration) {
+template <typename V, typename Get, typename Set>
+Tween StartOn(Transform& transform, Get getter, Set setter, V to, double duration) {
   const GameObject* object = transform.gameObject();
   if (!IsAlive(object)) return {};
-  return Start(std::make_unique<ValueCore<V>>(std::move(getter), std::move(setter), to), duration, object);
+  return Start(std::make_unique<TransformCore<V, Get, Set>>(getter, setter, to), duration, object);
 }
 
 }  // namespace
@@ -500,7 +534,7 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::SetTarget(const Object* target) {
   if (Core* c = Runner::Get().Find(*this)) {
-    c->target = target != nullptr ? target->GetInstanceId() : 0;
+    c->target = Handle<const Object>(target);
     const auto* component = dynamic_cast<const Component*>(target);
     c->owner = component != nullptr && component->gameObject() != nullptr ? component->gameObject()->GetInstanceId() : 0;
   }
