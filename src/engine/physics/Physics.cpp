@@ -86,6 +86,9 @@ struct Body {
   // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
   int sampledSteps = 0;
   std::vector<WorldShape> samples;
+  // The world directions of a box's own axes, for the end shape named `axesShape`.
+  std::uint64_t axesShape = 0;
+  Vector3 axes[3];
 };
 
 struct Event {
@@ -381,15 +384,49 @@ void SweepPair(World& w, Body& first, Body& second, bool was) {
   }
 }
 
+// A still box is met by many movers over the frames it stays: its axes are
+// made once for its shape, and a point is taken into its frame by three dots.
+const Vector3* AxesOf(Body& box) {
+  if (box.axesShape != box.endShape) {
+    const Quaternion q = box.end.rotation;
+    box.axes[0] = q * Vector3::Right();
+    box.axes[1] = q * Vector3::Up();
+    box.axes[2] = q * Vector3::Forward();
+    box.axesShape = box.endShape;
+  }
+  return box.axes;
+}
+
+Vector3 InBoxFrame(Body& box, Vector3 point) {
+  const Vector3* a = AxesOf(box);
+  const Vector3 d = point - box.end.center;
+  return {Dot(d, a[0]), Dot(d, a[1]), Dot(d, a[2])};
+}
+
 // How far a point is from a still shape, as the overlap tests with a sphere
 // measure it: a sphere of radius r overlaps the shape when this is below r.
-float ReachTo(const WorldShape& shape, Vector3 point) {
+// (Rounding apart: the tests that use it keep margins far above it.)
+float ReachTo(Body& still, Vector3 point) {
+  const WorldShape& shape = still.end;
   if (shape.kind == WorldShape::Kind::Sphere) return Distance(point, shape.center) - shape.radius;
-  const Vector3 local = Inverse(shape.rotation) * (point - shape.center);
+  const Vector3 local = InBoxFrame(still, point);
   const Vector3 nearest{std::clamp(local.x, -shape.halfExtents.x, shape.halfExtents.x),
                         std::clamp(local.y, -shape.halfExtents.y, shape.halfExtents.y),
                         std::clamp(local.z, -shape.halfExtents.z, shape.halfExtents.z)};
   return Distance(local, nearest);
+}
+
+// Whether a sphere lies clear outside a still box, past one of its faces by
+// more than rounding could make up: then no test of the two can find them overlapping.
+bool ClearOfBox(Body& box, Vector3 center, float radius) {
+  const Vector3 local = InBoxFrame(box, center);
+  const float along[3] = {local.x, local.y, local.z};
+  const float half[3] = {box.end.halfExtents.x, box.end.halfExtents.y, box.end.halfExtents.z};
+  for (int i = 0; i < 3; ++i) {
+    const float reach = half[i] + radius;
+    if (std::abs(along[i]) >= reach + 1e-5F * (reach + std::abs(along[i]))) return true;
+  }
+  return false;
 }
 
 float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
@@ -399,7 +436,7 @@ float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std
 // the contact. Its centre goes at most the loose path L, and the reach is
 // 1-Lipschitz, so along the way the reach stays within
 // [(start + end - L) / 2, (start + end + L) / 2].
-bool ContactHoldsAllWay(const Body& mover, const Body& still, bool was) {
+bool ContactHoldsAllWay(const Body& mover, Body& still, bool was) {
   if (mover.end.kind != WorldShape::Kind::Sphere) return false;
   const Vector3 offset = mover.collider->center();
   const bool sameScale = mover.from.scale == mover.pose.scale;
@@ -412,8 +449,8 @@ bool ContactHoldsAllWay(const Body& mover, const Body& still, bool was) {
     wobble = mover.end.radius * LargestAbs(mover.pose.scale - mover.from.scale) / largest;
   }
   const float path = mover.loosePath;
-  const float fromStart = ReachTo(still.end, mover.start.center);
-  const float fromEnd = ReachTo(still.end, mover.end.center);
+  const float fromStart = ReachTo(still, mover.start.center);
+  const float fromEnd = ReachTo(still, mover.end.center);
   // Margins for rounding, far above it and far below any size that matters.
   const float margin = 1e-4F * (mover.end.radius + path) + 1e-6F * (mover.end.center.Magnitude() + 1.0F);
   if (was) return (fromStart + fromEnd + path) * 0.5F < std::min(mover.start.radius, mover.end.radius) - wobble - margin;
@@ -431,6 +468,12 @@ void VisitPair(World& w, Body& first, Body& second, bool was, bool looseNear) {
     if (was) Queue(w, first, second, 0, false);
     return;
   }
+  if (!was && first.still != second.still) {
+    // Most pairs the sweep finds are a mover well clear of a still box.
+    const Body& mover = first.still ? second : first;
+    Body& still = first.still ? first : second;
+    if (still.end.kind == WorldShape::Kind::Box && ClearOfBox(still, mover.sweptCenter, mover.looseRadius)) return;
+  }
   const float step = Physics::kStepFraction * std::min(first.size, second.size);
   if (LooseTravel(first, second) <= step) {
     // One sample at the end, and only the exact bounds could tell apart an
@@ -445,7 +488,7 @@ void VisitPair(World& w, Body& first, Body& second, bool was, bool looseNear) {
     }
   } else if (first.still != second.still) {
     const Body& mover = first.still ? second : first;
-    const Body& still = first.still ? first : second;
+    Body& still = first.still ? first : second;
     if (!was) {
       // The mover's loose sweep against the still shape itself.
       WorldShape swept;

@@ -153,6 +153,36 @@ TEST_F(TriggerPairTest, AStillPairFollowsAChangeOfItsShapes) {
   EXPECT_EQ(log, (std::vector<std::string>{"ball enter other", "other enter ball"}));
 }
 
+TEST_F(TriggerPairTest, AMoverMeetsAStillBoxAsItStandsSinceItLastTurned) {
+  // A long thin box, turned once and then left still; a ball slides past its
+  // middle along z, at a place only the box's turned arm reaches.
+  struct Case {
+    const char* name;
+    float degrees;  // the box's one turn about the vertical
+    bool meets;
+  };
+  const Case cases[] = {{"along x: the arm crosses the way", 0, true},
+                        {"turned along z: the arm lies beside the way", 90, false},
+                        {"turned back", 180, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    log.clear();
+    GameObject* box = Box("box", {}, {6, 0.2F, 0.2F});
+    GameObject* ball = Ball("ball", {2, 0, -1.5F}, 0.2F);
+    ball->AddComponent<Slider>(Vector3{0, 0, 3});
+    // Still for a while along the way, while the ball comes near, then turned once.
+    box->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    Frames(3, 1.0 / 60);
+    // Put there, not swept round through the ball.
+    box->transform().SetRotation(Quaternion::Euler(0, c.degrees, 0));
+    Physics::SkipSweep(*box);
+    Frames(120, 1.0 / 60);
+    const std::vector<std::string> met = {"box enter ball", "ball enter box", "box exit ball", "ball exit box"};
+    EXPECT_EQ(log, c.meets ? met : std::vector<std::string>{});
+  }
+}
+
 TEST_F(TriggerPairTest, AmongManyMoversEveryContactMatchesTheShapes) {
   // Small random steps and turns, so a contact must hold exactly when the shapes overlap at the pass.
   std::mt19937 random(7);
