@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -17,6 +19,7 @@ void GameObject::RefreshActiveInHierarchy() {
   // Unchanged here means unchanged below: the flags below were in line with this one.
   if (now == mActiveInHierarchy) return;
   mActiveInHierarchy = now;
+  if (!now) Gone();
   for (GameObject* child : mChildren) child->RefreshActiveInHierarchy();
 }
 
@@ -60,6 +63,11 @@ void GameObject::PropagateActive(bool nowActive) {
     // Looked up before it is read: a callback could have had it freed.
     if (engine::IsAlive(child) && child->mActiveSelf && child->mActiveInHierarchy == nowActive) child->PropagateActive(nowActive);
   }
+}
+
+void GameObject::SetName(std::string name) {
+  mName = std::move(name);
+  if (mParent != nullptr) mTransform.MarkStale();
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -114,8 +122,11 @@ std::vector<GameObject*>& GameObject::Siblings() const {
 
 void GameObject::MarkDestroyRequested() {
   Object::MarkDestroyRequested();
+  Gone();
   if (mParent != nullptr) mTransform.MarkStale();
 }
+
+bool GameObject::ComponentDestroysPending(const Scene& scene) { return !scene.mPendingComponentDestroys.empty(); }
 
 void GameObject::LeaveSiblings() {
   // The parent's childrenVersion moves on: one child fewer.

@@ -30,7 +30,8 @@ class GameObject final : public Object {
   Scene& scene() const { return *mScene; }
 
   const std::string& name() const { return mName; }
-  void SetName(std::string name) { mName = std::move(name); }
+  // A new name changes what a search by name among the parent's children finds (its childrenVersion).
+  void SetName(std::string name);
 
   const std::string& tag() const { return mTag; }
   void SetTag(std::string tag) { mTag = std::move(tag); }
@@ -110,10 +111,22 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Transform;
+  friend class RoutineHost;
   friend struct InstantiateAccess;
   explicit GameObject(std::string name) : mName(std::move(name)) {}
   void Attach(std::unique_ptr<Component> component);
   void PropagateActive(bool nowActive);
+  // For the routine host, which finishes the sleeping routines of owners that
+  // went: moves on whenever an object owning one stops being active in the
+  // hierarchy or has its destruction asked, so while it stays the host need
+  // not ask each owner.
+  static std::uint64_t goneVersion() { return sGoneVersion; }
+  // A component alone with its destruction asked and not yet done: the other
+  // way an owner goes, which goneVersion does not show.
+  static bool ComponentDestroysPending(const Scene& scene);
+  void Gone() {
+    if (mSleepingRoutines > 0) ++sGoneVersion;
+  }
   // Brings mActiveInHierarchy of this object and those below it in line with
   // the active flags and parents; called at once by whatever changes either.
   void RefreshActiveInHierarchy();
@@ -156,6 +169,11 @@ class GameObject final : public Object {
   std::vector<GameObject*> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;
   std::uint64_t mComponentsVersion = 0;
+  // Routines owned by a component here that are waiting, not running (kept by the routine host).
+  std::uint32_t mSleepingRoutines = 0;
+  // Never reset: readers compare it for equality only, and a number coming
+  // back after a reset could match a reader's stale one.
+  static inline std::uint64_t sGoneVersion = 0;
   Scene* mScene = nullptr;
   Transform mTransform{this};
 };

@@ -81,6 +81,33 @@ RoutineHost::~RoutineHost() { StopAll(); }
   return entry.owner.Get() == nullptr || !entry.ownerObject->activeInHierarchy();
 }
 
+bool RoutineHost::OwnersMayBeGone() const {
+  return GameObject::goneVersion() != mOwnersFoundAt || OwnersGoneUnseen();
+}
+
+bool RoutineHost::OwnersGoneUnseen() const {
+  return mForeignOwners || GameObject::ComponentDestroysPending(Engine::Get().scene());
+}
+
+void RoutineHost::CountSleeping(Entry& entry) {
+  if (!entry.hasOwner) return;
+  // Gone while it ran, uncounted: told here as the object would have.
+  if (entry.owner.Get() == nullptr) {
+    ++GameObject::sGoneVersion;
+    return;
+  }
+  if (!entry.ownerObject->activeInHierarchy()) ++GameObject::sGoneVersion;
+  ++entry.ownerObject->mSleepingRoutines;
+  entry.sleepCounted = true;
+}
+
+void RoutineHost::UncountSleeping(Entry& entry) {
+  if (!entry.sleepCounted) return;
+  entry.sleepCounted = false;
+  // A destroyed owner's object may be freed already; its count no longer matters.
+  if (entry.owner.Get() != nullptr) --entry.ownerObject->mSleepingRoutines;
+}
+
 RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) {
   return const_cast<Entry*>(std::as_const(*this).Find(id));
 }
@@ -112,6 +139,7 @@ RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* o
   entry.hasOwner = owner != nullptr;
   entry.owner = owner;
   entry.ownerObject = owner != nullptr ? owner->gameObject() : nullptr;
+  if (owner != nullptr && &owner->gameObject()->scene() != &Engine::Get().scene()) mForeignOwners = true;
   return Add(std::move(routine), std::move(entry));
 }
 
@@ -184,7 +212,10 @@ void RoutineHost::StopAll() {
 void RoutineHost::StopOrphaned() {
   std::vector<std::uint64_t> ids;
   for (const Entry& entry : mEntries) {
-    if (!entry.finished && !entry.running && OwnerGone(entry)) ids.push_back(entry.id);
+    if (entry.finished) continue;
+    // Left to run on; its owner may go unseen by the next pass's shortcut.
+    if (entry.running) ++GameObject::sGoneVersion;
+    if (!entry.running && OwnerGone(entry)) ids.push_back(entry.id);
   }
   for (std::uint64_t id : ids) {
     Entry* entry = Find(id);
@@ -231,6 +262,7 @@ void RoutineHost::Resume(std::uint64_t id) {
   }
   Routine::Handle coroutine = entry->coroutine;
   coroutine.promise().wait = RoutineWait{};
+  UncountSleeping(*entry);
   entry->running = true;
   ++mBusy;
   coroutine.resume();
@@ -243,13 +275,18 @@ void RoutineHost::Resume(std::uint64_t id) {
   entry->waitFrame = wait.frame;
   entry->waitUntil = wait.until;
   entry->waitOther = wait.other.id;
-  if (coroutine.done() || entry->stopRequested) Finish(id);
+  if (coroutine.done() || entry->stopRequested) {
+    Finish(id);
+  } else {
+    CountSleeping(*entry);
+  }
 }
 
 void RoutineHost::Finish(std::uint64_t id) {
   Entry* entry = Find(id);
   if (entry == nullptr) return;
   Routine::Handle coroutine = entry->coroutine;
+  UncountSleeping(*entry);
   entry->finished = true;
   entry->coroutine = {};
   entry->name.clear();
@@ -277,36 +314,56 @@ void RoutineHost::ResumeFrame() {
   const std::uint64_t frame = Time::frameCount();
   const double now = Time::time();
   const double unscaledNow = Time::unscaledTime();
+  // Owners are asked only while one may have gone; only code run from here
+  // (a resume, a condition) can make one go during the pass.
+  const std::uint64_t goneAtStart = GameObject::goneVersion();
+  bool ask = OwnersMayBeGone();
+  bool allAsked = true;  // no routine left out for running
+  const auto resume = [&](std::uint64_t id) {
+    Resume(id);
+    ask = OwnersMayBeGone();
+  };
   // Routines started during the pass wait for the next frame.
   const std::size_t count = mEntries.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& entry = mEntries[i];
-    if (entry.finished || entry.running) continue;
-    // Most wait out a time; the others go through the switch.
-    if (entry.waitKind == Kind::GameTime) {
-      if ((frame > entry.waitFrame && now >= entry.waitUntil) || OwnerGone(entry)) Resume(entry.id);
+    if (entry.finished) continue;
+    if (entry.running) {
+      allAsked = false;
       continue;
     }
-    bool resume = false;
+    // Most wait out a time; the others go through the switch.
+    if (entry.waitKind == Kind::GameTime) {
+      if ((frame > entry.waitFrame && now >= entry.waitUntil) || (ask && OwnerGone(entry))) resume(entry.id);
+      continue;
+    }
+    bool ready = false;
     switch (entry.waitKind) {
-      case Kind::NextFrame: resume = frame > entry.waitFrame; break;
-      case Kind::GameTime: resume = frame > entry.waitFrame && now >= entry.waitUntil; break;
-      case Kind::UnscaledTime: resume = frame > entry.waitFrame && unscaledNow >= entry.waitUntil; break;
+      case Kind::NextFrame: ready = frame > entry.waitFrame; break;
+      case Kind::GameTime: ready = frame > entry.waitFrame && now >= entry.waitUntil; break;
+      case Kind::UnscaledTime: ready = frame > entry.waitFrame && unscaledNow >= entry.waitUntil; break;
       case Kind::EndOfFrame: break;
-      case Kind::None: resume = true; break;
+      case Kind::None: ready = true; break;
       case Kind::Until:
       case Kind::Routine:
       {
         // A condition is not asked for a routine whose owner is gone; it may
         // start routines, so the entry is not touched after it.
         const std::uint64_t id = entry.id;
-        if (OwnerGone(entry) || Ready(entry)) Resume(id);
+        const bool condition = entry.waitKind == Kind::Until;
+        if ((ask && OwnerGone(entry)) || Ready(entry)) {
+          resume(id);
+        } else if (condition) {
+          ask = OwnersMayBeGone();
+        }
         continue;
       }
     }
-    if (resume || OwnerGone(entry)) Resume(entry.id);
+    if (ready || (ask && OwnerGone(entry))) resume(entry.id);
   }
   --mBusy;
+  // Every owner was asked, or needed no asking, and none can have gone since.
+  if (allAsked && GameObject::goneVersion() == goneAtStart && !OwnersGoneUnseen()) mOwnersFoundAt = goneAtStart;
 }
 
 void RoutineHost::ResumeEndOfFrame() {

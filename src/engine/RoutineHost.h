@@ -43,6 +43,7 @@ class RoutineHost {
     bool running = false;
     bool hasOwner = false;
     bool stopRequested = false;
+    bool sleepCounted = false;  // counted in the owner object's mSleepingRoutines
     // The wait it suspended at last, copied from its frame so the checks of
     // every frame stay in this list (the condition of a WaitUntil stays there).
     RoutineWait::Kind waitKind = RoutineWait::Kind::None;
@@ -50,7 +51,7 @@ class RoutineHost {
     double waitUntil = 0;
     std::uint64_t id = 0;
     Handle<Component> owner;
-    const GameObject* ownerObject = nullptr;  // the owner's, read only while the owner is there
+    GameObject* ownerObject = nullptr;  // the owner's, read only while the owner is there
     std::uint64_t waitOther = 0;
     std::uint64_t parent = 0;  // the routine this one is nested in (awaited as a Routine)
     Routine::Handle coroutine;
@@ -66,6 +67,14 @@ class RoutineHost {
   void Resume(std::uint64_t id);
   void Finish(std::uint64_t id);
   bool OwnerGone(const Entry& entry) const;
+  // The owner object's count of sleeping routines, as the entry starts and stops waiting.
+  void CountSleeping(Entry& entry);
+  void UncountSleeping(Entry& entry);
+  // False while no owner can have gone since a frame pass last found every
+  // sleeping routine's owner there, so the pass need not ask each one again.
+  bool OwnersMayBeGone() const;
+  // The ways an owner goes that GameObject::goneVersion does not show.
+  bool OwnersGoneUnseen() const;
   // The unfinished entry with that id, or null. Valid until the next routine
   // starts (the list may grow) or the list is compacted.
   Entry* Find(std::uint64_t id);
@@ -82,6 +91,12 @@ class RoutineHost {
   std::size_t mRoutineWaiters = 0;
   std::size_t mEndOfFrameWaiters = 0;  // entries whose last wait is the end of the frame
   int mBusy = 0;                // passes and resumes under way
+  // The GameObject::goneVersion at which a frame pass found the owners of all
+  // routines there; owners only go by a move of it or by a lone component's
+  // destruction.
+  static constexpr std::uint64_t kOwnersNotFound = ~std::uint64_t{0};
+  std::uint64_t mOwnersFoundAt = kOwnersNotFound;
+  bool mForeignOwners = false;  // an owner outside the engine's scene, whose destroys are not seen
   std::uint64_t mNextId = 1;
 };
 

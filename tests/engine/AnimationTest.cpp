@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -330,6 +332,83 @@ TEST_F(AnimatorTest, ShowingTheObjectAgainStartsOverWithoutTriggers) {
   EXPECT_EQ(animator->currentState(), "Open");
   EXPECT_FALSE(animator->IsTriggerSet("Close"));
   EXPECT_NEAR(ScaleNow(), 0, 1e-4F);
+}
+
+// A player keeps the children its curves animate between frames; every change
+// that makes the search by name find another child must show at the next step.
+TEST_F(AnimationTest, AKeptTargetFollowsEveryChangeOfTheChildrenOnItsPath) {
+  struct Tree {
+    GameObject* pin;
+    GameObject* body;
+    GameObject* other;  // a sibling of the arm, before it
+    GameObject* arm;
+  };
+  struct Case {
+    std::string name;
+    std::function<void(Tree&, AnimationClip&)> change;
+    std::string animated = "Body/Arm";  // the path of the child animated after the change
+  };
+  const Case cases[] = {
+      {"arm renamed, another named so", [](Tree& t, AnimationClip&) {
+         t.arm->SetName("Old");
+         t.other->SetName("Arm");
+       }},
+      {"an earlier sibling named as the arm", [](Tree& t, AnimationClip&) { t.other->SetName("Arm"); }},
+      {"arm destroyed, a new one made",
+       [](Tree& t, AnimationClip&) {
+         Destroy(t.arm);
+         CreateGameObject("Arm", t.body);
+       }},
+      {"arm moved away, a new one made",
+       [](Tree& t, AnimationClip&) {
+         t.arm->SetParent(t.pin);
+         CreateGameObject("Arm", t.body);
+       }},
+      {"body destroyed, a new body and arm made",
+       [](Tree& t, AnimationClip&) {
+         Destroy(t.body);
+         CreateGameObject("Arm", CreateGameObject("Body", t.pin));
+       }},
+      {"body renamed, the sibling named body",
+       [](Tree& t, AnimationClip&) {
+         t.body->SetName("Old");
+         t.other->SetParent(t.pin);
+         t.other->SetName("Body");
+         CreateGameObject("Arm", t.other);
+       }},
+      {"the clip's curve moved to another path",
+       [](Tree& t, AnimationClip& clip) {
+         t.other->SetName("Leg");
+         clip.Scale({{0, {1, 1, 1}}, {1, {3, 3, 3}}}, "Body/Leg");
+         clip.Scale({}, "Body/Arm");
+       },
+       "Body/Leg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = std::make_shared<AnimationClip>("Grow", 1.0F, WrapMode::Loop);
+    clip->Scale({{0, {1, 1, 1}}, {1, {3, 3, 3}}}, "Body/Arm");
+    Tree t{};
+    t.pin = CreateGameObject("Pin");
+    t.body = CreateGameObject("Body", t.pin);
+    t.other = CreateGameObject("Other", t.body);
+    t.arm = CreateGameObject("Arm", t.body);
+    auto* animation = t.pin->AddComponent<Animation>();
+    animation->playAutomatically = false;
+    animation->AddClip(clip);
+    ASSERT_TRUE(animation->Play("Grow"));
+    for (int i = 0; i < 3; ++i) animation->Step(0.1F);
+    EXPECT_NEAR(t.arm->transform().localScale().x, 1.6F, 1e-4F);
+
+    c.change(t, *clip);
+    animation->Step(0.1F);
+    Transform* now = t.pin->transform().Find(c.animated);
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now->gameObject(), t.arm);
+    EXPECT_NEAR(now->localScale().x, 1.8F, 1e-4F);
+    EXPECT_NEAR(t.arm->transform().localScale().x, 1.6F, 1e-4F) << "the old target is left alone";
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -426,6 +428,109 @@ TEST_F(RoutineTest, ManyShortRoutinesLeaveOnlyTheLiveOnes) {
   for (RoutineHandle h : done) EXPECT_FALSE(Host().IsRunning(h));
   EXPECT_TRUE(Host().Stop(keeper));
   EXPECT_EQ(Host().Count(), 0U);
+}
+
+// Notes when its routine's frame is destroyed, which is when the routine is finished.
+struct NoteAtEnd {
+  NoteAtEnd(Calls& calls, std::string label) : mCalls(calls), mLabel(std::move(label)) {}
+  ~NoteAtEnd() { Note(mCalls, mLabel); }
+  NoteAtEnd(const NoteAtEnd&) = delete;
+  NoteAtEnd& operator=(const NoteAtEnd&) = delete;
+  Calls& mCalls;
+  std::string mLabel;
+};
+
+Routine SleepsLong(Calls& calls) {
+  NoteAtEnd end(calls, "sleeper finished");
+  co_await WaitForSeconds{100};
+}
+
+Routine RunsAt(std::uint64_t frame, std::function<void()> change) {
+  while (Time::frameCount() < frame) co_await NextFrame{};
+  change();
+}
+
+class Holder : public Component {};
+
+// Runs a change once, in its Update.
+class ChangeInUpdate : public Component {
+ public:
+  std::function<void()> change;
+
+ protected:
+  void Update() override {
+    if (!change) return;
+    const std::function<void()> now = std::move(change);
+    change = nullptr;
+    now();
+  }
+};
+
+TEST_F(RoutineTest, ASleeperWhoseOwnerGoesIsFinishedInThatFramesPassInItsPlace) {
+  // After quiet frames the pass stops asking the owners; each way an owner
+  // can go must still finish the sleeper in the same pass, before the routine
+  // started after it runs, wherever the change was made.
+  struct Case {
+    std::string name;
+    bool fromEarlierRoutine;  // else from an Update of that frame
+    std::function<void(GameObject* owner, Holder* holder, GameObject* inactive)> change;
+  };
+  const Case cases[] = {
+      {"owner deactivated", false, [](GameObject* o, Holder*, GameObject*) { o->SetActive(false); }},
+      {"owner's parent deactivated", false, [](GameObject* o, Holder*, GameObject*) { o->parent()->SetActive(false); }},
+      {"owner moved under an inactive object", false,
+       [](GameObject* o, Holder*, GameObject* inactive) { o->SetParent(inactive); }},
+      {"owner's object destroyed", false, [](GameObject* o, Holder*, GameObject*) { Destroy(o); }},
+      {"owner component destroyed alone", false, [](GameObject*, Holder* h, GameObject*) { Destroy(h); }},
+      {"owner deactivated by an earlier routine", true, [](GameObject* o, Holder*, GameObject*) { o->SetActive(false); }},
+      {"owner component destroyed by an earlier routine", true, [](GameObject*, Holder* h, GameObject*) { Destroy(h); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    GameObject* parent = CreateGameObject("parent");
+    GameObject* owner = CreateGameObject("owner", parent);
+    GameObject* inactive = CreateGameObject("inactive");
+    inactive->SetActive(false);
+    Holder* holder = owner->AddComponent<Holder>();
+    auto* changer = CreateGameObject("changer")->AddComponent<ChangeInUpdate>();
+    const std::uint64_t at = Time::frameCount() + 4;
+    const auto change = [&c, owner, holder, inactive] { c.change(owner, holder, inactive); };
+    RoutineHandle early;
+    if (c.fromEarlierRoutine) early = Host().Start(RunsAt(at, change));
+    const RoutineHandle sleeper = Host().Start(SleepsLong(calls), "sleeper", holder);
+    const RoutineHandle tick = Host().Start(Forever(calls, "tick"));
+    Frames(3);
+    calls.clear();
+    if (!c.fromEarlierRoutine) changer->change = change;
+    Frames(1);
+    const std::string frame = "@" + std::to_string(at);
+    EXPECT_EQ(calls, (Calls{"sleeper finished" + frame, "tick" + frame}));
+    EXPECT_FALSE(Host().IsRunning(sleeper));
+    Host().Stop(tick);
+    Host().Stop(early);
+    for (GameObject* o : {parent, inactive, changer->gameObject()}) Destroy(o);
+    Frames(1);
+  }
+}
+
+Routine DeactivatesItsOwnerThenSleeps(Calls& calls, GameObject* owner) {
+  NoteAtEnd end(calls, "self-stopper finished");
+  co_await NextFrame{};
+  owner->SetActive(false);
+  co_await WaitForSeconds{100};
+}
+
+TEST_F(RoutineTest, ARoutineThatTakesItsOwnerAwayIsFinishedByTheNextPass) {
+  // The owner went while the routine ran, when nothing counted it as sleeping.
+  GameObject* owner = CreateGameObject("owner");
+  Holder* holder = owner->AddComponent<Holder>();
+  Host().Start(SleepsLong(calls), "quiet", CreateGameObject("other")->AddComponent<Holder>());
+  const RoutineHandle h = Host().Start(DeactivatesItsOwnerThenSleeps(calls, owner), "self", holder);
+  Host().Start(Forever(calls, "tick"));
+  Frames(3);
+  EXPECT_EQ(calls, (Calls{"tick@0", "tick@1", "self-stopper finished@2", "tick@2", "tick@3"}));
+  EXPECT_FALSE(Host().IsRunning(h));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ void Animation::SetSpeed(float speed) {
 void Animation::Sample() {
   const AnimationState* s = current();
   if (s == nullptr) return;
-  s->clip().SampleAt(transform(), AnimationClip::WrapTime(s->time, s->length(), s->wrapMode()));
+  s->clip().SampleAt(transform(), AnimationClip::WrapTime(s->time, s->length(), s->wrapMode()), mTargets);
 }
 
 void Animation::Step(float seconds) {
@@ -138,7 +138,7 @@ void Animation::Step(float seconds) {
     if (ended) {
       // Hold the last pose, then stop the way a finished clip does.
       s->time = s->speed >= 0 ? s->length() : 0.0F;
-      s->clip().SampleAt(transform(), s->time);
+      s->clip().SampleAt(transform(), s->time, mTargets);
       s->mPlaying = false;
       s->time = 0;
       return;

@@ -95,6 +95,7 @@ class Animation : public ComponentOf<Animation> {
  private:
   std::vector<AnimationState> mStates;
   std::string mDefault;
+  ClipTargets mTargets;  // of the clip sampled last
 };
 
 }  // namespace engine

@@ -12,6 +12,9 @@ namespace {
 constexpr std::array kWrapModes{WrapMode::Once, WrapMode::Loop, WrapMode::PingPong};
 constexpr std::array kProperties{AnimatedProperty::LocalPosition, AnimatedProperty::LocalEuler,
                                  AnimatedProperty::LocalScale};
+
+// Never reset: a stamp names one state of one clip for the whole process.
+std::uint64_t gLastClipStamp = 0;
 }  // namespace
 
 std::string_view EnumName(WrapMode mode) {
@@ -48,10 +51,11 @@ Vector3 AnimationCurve::Evaluate(float time) const {
 }
 
 AnimationClip::AnimationClip(std::string name, float length, WrapMode wrapMode)
-    : mName(std::move(name)), mLength(length > 0 ? length : 0), mWrapMode(wrapMode) {}
+    : mName(std::move(name)), mLength(length > 0 ? length : 0), mWrapMode(wrapMode), mStamp(++gLastClipStamp) {}
 
 AnimationClip& AnimationClip::AddCurve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys) {
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  mStamp = ++gLastClipStamp;
   for (AnimationCurve& curve : mCurves) {
     if (curve.path == path && curve.property == property) {
       curve.keys = std::move(keys);
@@ -82,17 +86,69 @@ float AnimationClip::WrapTime(float time, float length, WrapMode mode) {
   return 0;
 }
 
+void AnimationClip::Apply(const AnimationCurve& curve, Transform& target, float clipTime) const {
+  if (curve.keys.empty()) return;
+  const Vector3 value = curve.Evaluate(clipTime);
+  switch (curve.property) {
+    case AnimatedProperty::LocalPosition: target.SetLocalPosition(value); break;
+    case AnimatedProperty::LocalEuler: target.SetLocalEulerAngles(value); break;
+    case AnimatedProperty::LocalScale: target.SetLocalScale(value); break;
+  }
+}
+
 void AnimationClip::SampleAt(Transform& root, float clipTime) const {
   for (const AnimationCurve& curve : mCurves) {
     Transform* target = curve.path.empty() ? &root : root.Find(curve.path);
-    if (target == nullptr || curve.keys.empty()) continue;
-    const Vector3 value = curve.Evaluate(clipTime);
-    switch (curve.property) {
-      case AnimatedProperty::LocalPosition: target->SetLocalPosition(value); break;
-      case AnimatedProperty::LocalEuler: target->SetLocalEulerAngles(value); break;
-      case AnimatedProperty::LocalScale: target->SetLocalScale(value); break;
-    }
+    if (target != nullptr) Apply(curve, *target, clipTime);
   }
+}
+
+// The walk of Transform::Find, noting every object it looks among the children of.
+void AnimationClip::FindTargets(Transform& root, ClipTargets& targets) const {
+  targets.mClipStamp = mStamp;
+  targets.mRoot = &root;
+  targets.mTargets.clear();
+  targets.mLookedIn.clear();
+  const auto lookIn = [&targets](const Transform& node) {
+    for (const ClipTargets::LookedIn& l : targets.mLookedIn) {
+      if (l.node == &node) return;
+    }
+    targets.mLookedIn.push_back({&node, 0});
+  };
+  for (const AnimationCurve& curve : mCurves) {
+    if (curve.path.empty()) {
+      targets.mTargets.push_back(&root);
+      continue;
+    }
+    Transform* at = &root;
+    std::string_view path = curve.path;
+    Transform* found = nullptr;
+    while (at != nullptr) {
+      lookIn(*at);
+      const std::size_t slash = path.find('/');
+      Transform* next = at->Find(path.substr(0, slash));
+      if (next == nullptr || slash == std::string_view::npos) {
+        found = next;
+        break;
+      }
+      at = next;
+      path.remove_prefix(slash + 1);
+    }
+    targets.mTargets.push_back(found);
+  }
+}
+
+void AnimationClip::SampleAt(Transform& root, float clipTime, ClipTargets& targets) const {
+  bool kept = targets.mClipStamp == mStamp && targets.mRoot == &root;
+  for (std::size_t i = 0; kept && i < targets.mLookedIn.size(); ++i) {
+    kept = targets.mLookedIn[i].node->childrenVersion() == targets.mLookedIn[i].children;
+  }
+  if (!kept) FindTargets(root, targets);
+  for (std::size_t i = 0; i < mCurves.size(); ++i) {
+    if (Transform* target = targets.mTargets[i]) Apply(mCurves[i], *target, clipTime);
+  }
+  // Taken after the writes, which move the versions of the targets' parents themselves.
+  for (ClipTargets::LookedIn& l : targets.mLookedIn) l.children = l.node->childrenVersion();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // interpolation between keys. Clips are built in code by the model factories
 // and shared between the copies of a model.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class AnimationClip;
 class Transform;
 
 // What happens past the clip's length.
@@ -44,6 +46,24 @@ struct AnimationCurve {
   // The first key before it, the last after it, linear in between. An
   // empty curve gives zero.
   Vector3 Evaluate(float time) const;
+};
+
+// What SampleAt found for the curves of one clip below one root, kept while
+// every object the paths were looked up in keeps its children as they were
+// (its childrenVersion), so a clip playing every frame does not search by
+// name every frame.
+class ClipTargets {
+ private:
+  friend class AnimationClip;
+  struct LookedIn {
+    const Transform* node;
+    std::uint64_t children;  // its childrenVersion after the last sample
+  };
+  std::uint64_t mClipStamp = 0;  // 0: nothing kept
+  const Transform* mRoot = nullptr;
+  std::vector<Transform*> mTargets;  // by curve; null: not found
+  // Parents before their children, so each is known to be there when read.
+  std::vector<LookedIn> mLookedIn;
 };
 
 class AnimationClip {
@@ -78,12 +98,18 @@ class AnimationClip {
   // Applies the pose at a clip time (already wrapped) to `root` and its
   // animated children; children that are not found are left out.
   void SampleAt(Transform& root, float clipTime) const;
+  // The same, with the children found kept in `targets` for the next call.
+  void SampleAt(Transform& root, float clipTime, ClipTargets& targets) const;
 
  private:
+  void Apply(const AnimationCurve& curve, Transform& target, float clipTime) const;
+  void FindTargets(Transform& root, ClipTargets& targets) const;
   std::string mName;
   float mLength;
   WrapMode mWrapMode;
   std::vector<AnimationCurve> mCurves;
+  // Unique to this clip's curves as they are: a new one for every change, never reused.
+  std::uint64_t mStamp;
 };
 
 using ClipRef = std::shared_ptr<const AnimationClip>;
