@@ -32,7 +32,7 @@ constexpr std::array kRotateModes{RotateMode::Fast, RotateMode::Beyond360};
 
 // A handle finds its object in its slot, without the search by id: every live
 // tween asks this of its object every frame.
-bool Alive(const Handle<const Object>& h) { return h.Id() == 0 || h.Get() != nullptr; }
+[[gnu::always_inline]] inline bool Alive(const Handle<const Object>& h) { return h.Id() == 0 || h.Get() != nullptr; }
 
 // What every tween shares; the kinds differ in what they read and write.
 class Core {
@@ -437,7 +437,12 @@ class Runner {
     std::size_t kept = 0;
     for (const std::uint32_t slot : mOrder) {
       if (!mSlots[slot]->killed) {
-        mOrder[kept++] = slot;
+        // Nothing moves until the first finished one.
+        if (dead.empty()) {
+          ++kept;
+        } else {
+          mOrder[kept++] = slot;
+        }
         continue;
       }
       dead.push_back(std::move(mSlots[slot]));
