@@ -28,6 +28,11 @@ struct Contact {
   bool toldFirst = false;
   bool toldSecond = false;
   std::size_t partnerIndex = 0;  // where the partner was last found among the bodies
+  // A sphere moving through a still shape: its reach to it at the end of the
+  // last pass, where this one starts, under the names of both shapes there.
+  std::uint64_t reachMover = 0;
+  std::uint64_t reachStill = 0;
+  float reach = 0;
 };
 
 // Whether the shapes of a still pair overlap, kept by the one enabled first
@@ -73,6 +78,7 @@ struct Body {
   bool still = false;
   Pose from;  // where the sweep starts, when not still
   WorldShape start;
+  std::uint64_t startShape = 0;  // names `start` when it is the last pass's end; 0 when made afresh
   Vector3 sweptCenter;
   float size = 0;
   // Bounds from the poses alone, at least the exact ones below.
@@ -251,6 +257,7 @@ void Prepare(World& w, Body& b) {
       b.endShape = ++w.lastShape;
     }
     b.start = b.end;
+    b.startShape = b.endShape;
     b.exact = true;
     b.path = 0;
     b.loosePath = 0;
@@ -260,7 +267,9 @@ void Prepare(World& w, Body& b) {
   } else {
     b.from = b.previous;
     // The last pass ended where this one starts, with the same settings unless they changed.
-    b.start = b.hasEnd && b.endSettings == settings ? b.end : c.ShapeAt(b.from);
+    const bool startKept = b.hasEnd && b.endSettings == settings;
+    b.startShape = startKept ? b.endShape : 0;
+    b.start = startKept ? b.end : c.ShapeAt(b.from);
     b.end = c.ShapeAt(now);
     b.endShape = ++w.lastShape;
     b.size = std::max(std::min(SmallestHalfSize(b.start), SmallestHalfSize(b.end)), kSmallestResolvedSize);
@@ -436,7 +445,8 @@ float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std
 // the contact. Its centre goes at most the loose path L, and the reach is
 // 1-Lipschitz, so along the way the reach stays within
 // [(start + end - L) / 2, (start + end + L) / 2].
-bool ContactHoldsAllWay(const Body& mover, Body& still, bool was) {
+// A pair in contact keeps the reach at its end for the next pass (`kept`).
+bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept) {
   if (mover.end.kind != WorldShape::Kind::Sphere) return false;
   const Vector3 offset = mover.collider->center();
   const bool sameScale = mover.from.scale == mover.pose.scale;
@@ -449,8 +459,15 @@ bool ContactHoldsAllWay(const Body& mover, Body& still, bool was) {
     wobble = mover.end.radius * LargestAbs(mover.pose.scale - mover.from.scale) / largest;
   }
   const float path = mover.loosePath;
-  const float fromStart = ReachTo(still, mover.start.center);
+  const bool startKnown = kept != nullptr && mover.startShape != 0 && kept->reachMover == mover.startShape &&
+                          kept->reachStill == still.endShape;
+  const float fromStart = startKnown ? kept->reach : ReachTo(still, mover.start.center);
   const float fromEnd = ReachTo(still, mover.end.center);
+  if (kept != nullptr) {
+    kept->reachMover = mover.endShape;
+    kept->reachStill = still.endShape;
+    kept->reach = fromEnd;
+  }
   // Margins for rounding, far above it and far below any size that matters.
   const float margin = 1e-4F * (mover.end.radius + path) + 1e-6F * (mover.end.center.Magnitude() + 1.0F);
   if (was) return (fromStart + fromEnd + path) * 0.5F < std::min(mover.start.radius, mover.end.radius) - wobble - margin;
@@ -463,7 +480,9 @@ float LooseTravel(const Body& a, const Body& b) { return a.loosePath + b.loosePa
 // One pair whose loose bounds meet, or that is in contact. A pair apart all
 // frame can only have a contact left over from a change of size or a skipped
 // sweep, which ends at the start of the frame.
-void VisitPair(World& w, Body& first, Body& second, bool was, bool looseNear) {
+// `contact` is the pair's, when in contact.
+void VisitPair(World& w, Body& first, Body& second, Contact* contact, bool looseNear) {
+  const bool was = contact != nullptr;
   if (!looseNear) {
     if (was) Queue(w, first, second, 0, false);
     return;
@@ -496,7 +515,7 @@ void VisitPair(World& w, Body& first, Body& second, bool was, bool looseNear) {
       swept.radius = mover.looseRadius;
       if (!Overlaps(swept, still.end)) return;
     }
-    if (ContactHoldsAllWay(mover, still, was)) return;
+    if (ContactHoldsAllWay(mover, still, was, contact)) return;
   }
   MakeExact(first);
   MakeExact(second);
@@ -573,7 +592,7 @@ void FindPairs(World& w) {
       const Bound& b = w.bounds[j];
       if (!CanMeet(a, b) || (a.unchanged && b.unchanged)) continue;
       const float reach = a.radius + b.radius;
-      VisitPair(w, first, *second, true, (a.center - b.center).SqrMagnitude() < reach * reach);
+      VisitPair(w, first, *second, &contact, (a.center - b.center).SqrMagnitude() < reach * reach);
     }
   }
   w.sweep.ForEachOverlap([&w](std::size_t x, std::size_t y) {
@@ -587,7 +606,7 @@ void FindPairs(World& w) {
     Body& first = w.bodies[i];
     Body& second = w.bodies[j];
     if (!first.contacts.empty() && FindContact(first, second.serial) != nullptr) return;  // done above
-    VisitPair(w, first, second, false, true);
+    VisitPair(w, first, second, nullptr, true);
   });
 }
 

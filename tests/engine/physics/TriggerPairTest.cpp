@@ -183,6 +183,26 @@ TEST_F(TriggerPairTest, AMoverMeetsAStillBoxAsItStandsSinceItLastTurned) {
   }
 }
 
+TEST_F(TriggerPairTest, AContactFollowsTheStillShapeItIsInWhenThatShapeChanges) {
+  // A ball runs along inside a long box, 0.2 a frame. The box is then cut
+  // down to start a little ahead of the ball: the ball is out of it at the
+  // first of the next pass's two samples and back in by the second, so that
+  // pass must find an exit and an enter, whatever it knew of the box before.
+  GameObject* ball = Ball("ball", {-2, 0, 0}, 0.25F);
+  ball->AddComponent<Slider>(Vector3{12, 0, 0});
+  GameObject* box = Box("box", {}, {10, 1, 1});
+  Frames(6, 1.0 / 60);
+  ASSERT_EQ(log, (std::vector<std::string>{"ball enter box", "box enter ball"}));
+  // The next pass takes the ball from 0.2 behind where it is now to here.
+  const float x = ball->transform().position().x;
+  auto* collider = box->GetComponent<BoxCollider>();
+  collider->SetCenter({x + 1.0F, 0, 0});
+  collider->SetSize({1.6F, 1, 1});
+  Frames(1, 1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"ball enter box", "box enter ball", "ball exit box", "box exit ball",
+                                           "ball enter box", "box enter ball"}));
+}
+
 TEST_F(TriggerPairTest, AmongManyMoversEveryContactMatchesTheShapes) {
   // Small random steps and turns, so a contact must hold exactly when the shapes overlap at the pass.
   std::mt19937 random(7);
