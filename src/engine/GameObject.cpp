@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <utility>
@@ -132,9 +132,22 @@ void GameObject::LeaveSiblings() {
   // The parent's childrenVersion moves on: one child fewer.
   if (mParent != nullptr) mTransform.MarkStale();
   std::vector<GameObject*>& siblings = Siblings();
-  // Searched from the back: pooled objects come and go at the end of a long list.
-  const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
-  if (it != siblings.rend()) siblings.erase(std::next(it).base());
+  // Searched from both ends at once: pooled objects come and go at the end of
+  // a long list (the last taken goes back first), short-lived ones leave from
+  // near its start (the oldest goes first).
+  std::size_t front = 0;
+  std::size_t back = siblings.size();
+  while (front < back) {
+    if (siblings[--back] == this) {
+      siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(back));
+      return;
+    }
+    if (front < back && siblings[front] == this) {
+      siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
+      return;
+    }
+    ++front;
+  }
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
