@@ -64,6 +64,7 @@ struct Body {
   std::uint64_t endSettings = 0;
   std::uint64_t endShape = 0;
   WorldShape end;
+  float endHalf = 0;  // its thinnest half-size
 
   // Still at the last pass with the end shape made there: until its placement
   // or settings change, a pass finds everything below as it was.
@@ -253,7 +254,8 @@ void Prepare(World& w, Body& b) {
   if (b.still) {
     if (!endCurrent) {
       b.end = c.ShapeAt(now);
-      b.size = std::max(SmallestHalfSize(b.end), kSmallestResolvedSize);
+      b.endHalf = SmallestHalfSize(b.end);
+      b.size = std::max(b.endHalf, kSmallestResolvedSize);
       b.endShape = ++w.lastShape;
     }
     b.start = b.end;
@@ -270,9 +272,11 @@ void Prepare(World& w, Body& b) {
     const bool startKept = b.hasEnd && b.endSettings == settings;
     b.startShape = startKept ? b.endShape : 0;
     b.start = startKept ? b.end : c.ShapeAt(b.from);
+    const float startHalf = startKept ? b.endHalf : SmallestHalfSize(b.start);
     b.end = c.ShapeAt(now);
     b.endShape = ++w.lastShape;
-    b.size = std::max(std::min(SmallestHalfSize(b.start), SmallestHalfSize(b.end)), kSmallestResolvedSize);
+    b.endHalf = SmallestHalfSize(b.end);
+    b.size = std::max(std::min(startHalf, b.endHalf), kSmallestResolvedSize);
     b.sweptCenter = (b.start.center + b.end.center) * 0.5F;
     b.exact = false;
     const MotionBound bound = BoundMotion(b.from, now, b.start.center, b.end.center);
