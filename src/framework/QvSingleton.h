@@ -35,7 +35,13 @@ class QvSingleton : public IQvSingleton {
 
  private:
   struct SlotTag {};
-  static std::unique_ptr<T>& Slot() { return engine::ResettableStatic<std::unique_ptr<T>, SlotTag>(); }
+  // The slot is reset in place, so the reference found once stays good; the
+  // frame asks for managers dozens of times, and this is one guard check
+  // instead of a call through two.
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T>& slot = engine::ResettableStatic<std::unique_ptr<T>, SlotTag>();
+    return slot;
+  }
 };
 
 // Base: the component class it extends (a non-template core holding the logic).
@@ -79,7 +85,10 @@ class QvSingletonMonoBehavior : public Base {
     return c->name() + " (" + engine::TypeName<T>() + ")";
   }
   // By id, not by pointer: a new object at the same address is not the old one.
-  static engine::Handle<T>& Slot() { return engine::ResettableStatic<engine::Handle<T>>(); }
+  static engine::Handle<T>& Slot() {
+    static engine::Handle<T>& slot = engine::ResettableStatic<engine::Handle<T>>();
+    return slot;
+  }
   static bool& Creating() {
     static bool creating = false;
     return creating;
@@ -113,7 +122,10 @@ class LogicSingleton : public ILogicSingleton {
 
  private:
   struct SlotTag {};
-  static std::unique_ptr<T>& Slot() { return engine::ResettableStatic<std::unique_ptr<T>, SlotTag>(); }
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T>& slot = engine::ResettableStatic<std::unique_ptr<T>, SlotTag>();
+    return slot;
+  }
 };
 
 // A static flag that goes back to false with the other statics: the type of
