@@ -93,9 +93,12 @@ struct Body {
   // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
   int sampledSteps = 0;
   std::vector<WorldShape> samples;
-  // The world directions of a box's own axes, for the end shape named `axesShape`.
+  // The world directions of a box's own axes, for the end shape named `axesShape`,
+  // and the half sides of a world box around it, for the one named `extentShape`.
   std::uint64_t axesShape = 0;
   Vector3 axes[3];
+  std::uint64_t extentShape = 0;
+  Vector3 extent;
 };
 
 struct Event {
@@ -114,10 +117,14 @@ struct Event {
 struct Bound {
   Vector3 center;
   float radius = 0;  // the loose one
+  // Half the sides of a box along the world axes around it: the radius each
+  // way, or less for a still box (a thin pin's sphere reaches far past it).
+  Vector3 extent;
   const GameObject* object = nullptr;
   bool trigger = false;
   bool frozen = true;
   bool unchanged = false;
+  bool boxed = false;  // a still box, met by its world box rather than its sphere
 };
 
 struct World {
@@ -410,6 +417,21 @@ const Vector3* AxesOf(Body& box) {
   return box.axes;
 }
 
+Vector3 WorldExtent(Body& box) {
+  if (box.extentShape != box.endShape) {
+    const Vector3* a = AxesOf(box);
+    const Vector3 h = box.end.halfExtents;
+    const auto along = [&](int k) {
+      const auto part = [k](Vector3 v) { return std::abs(k == 0 ? v.x : k == 1 ? v.y : v.z); };
+      // A little wider than the sum, so rounding never leaves a corner out.
+      return (part(a[0]) * h.x + part(a[1]) * h.y + part(a[2]) * h.z) * (1 + 1e-5F) + 1e-30F;
+    };
+    box.extent = {along(0), along(1), along(2)};
+    box.extentShape = box.endShape;
+  }
+  return box.extent;
+}
+
 Vector3 InBoxFrame(Body& box, Vector3 point) {
   const Vector3* a = AxesOf(box);
   const Vector3 d = point - box.end.center;
@@ -530,6 +552,21 @@ void VisitPair(World& w, Body& first, Body& second, Contact* contact, bool loose
   }
 }
 
+// Whether the loose bounds of two bodies meet; a still box is taken by its world box.
+bool LooseBoundsMeet(const Bound& a, const Bound& b) {
+  if (a.boxed == b.boxed) {
+    const float reach = a.radius + b.radius;
+    return (a.center - b.center).SqrMagnitude() < reach * reach;
+  }
+  const Bound& box = a.boxed ? a : b;
+  const Bound& ball = a.boxed ? b : a;
+  const auto gap = [](float d, float e) { return std::max(std::abs(d) - e, 0.0F); };
+  const Vector3 d = ball.center - box.center;
+  const Vector3 g{gap(d.x, box.extent.x), gap(d.y, box.extent.y), gap(d.z, box.extent.z)};
+  const float reach = ball.radius * (1 + 1e-5F);
+  return g.SqrMagnitude() < reach * reach;
+}
+
 bool CanMeet(const Bound& a, const Bound& b) {
   // Being destroyed, two solid colliders, or two on one object: nothing to meet.
   return !a.frozen && !b.frozen && (a.trigger || b.trigger) && a.object != b.object;
@@ -577,7 +614,8 @@ void FindPairs(World& w) {
     } else {
       // Indexed rather than chosen by branches: the axes are the same for every body.
       const float along[3] = {b.center.x, b.center.y, b.center.z};
-      w.sweep.Set(i, SpanOf(along[axis], b.radius), SpanOf(along[second], b.radius), b.unchanged);
+      const float extent[3] = {b.extent.x, b.extent.y, b.extent.z};
+      w.sweep.Set(i, SpanOf(along[axis], extent[axis]), SpanOf(along[second], extent[second]), b.unchanged);
     }
   }
 
@@ -604,9 +642,7 @@ void FindPairs(World& w) {
     const std::size_t j = std::max(x, y);
     const Bound& a = w.bounds[i];
     const Bound& b = w.bounds[j];
-    if (!CanMeet(a, b)) return;
-    const float reach = a.radius + b.radius;
-    if (!((a.center - b.center).SqrMagnitude() < reach * reach)) return;
+    if (!CanMeet(a, b) || !LooseBoundsMeet(a, b)) return;
     Body& first = w.bodies[i];
     Body& second = w.bodies[j];
     if (!first.contacts.empty() && FindContact(first, second.serial) != nullptr) return;  // done above
@@ -654,8 +690,10 @@ void Physics::Simulate() {
   for (std::size_t i = 0; i < n; ++i) {
     Body& b = w.bodies[i];
     Prepare(w, b);
-    w.bounds[i] = {b.sweptCenter, b.looseRadius, b.collider->gameObject(), b.collider->isTrigger(), b.frozen,
-                   b.unchanged};
+    const bool boxed = !b.frozen && b.still && b.end.kind == WorldShape::Kind::Box;
+    const Vector3 extent = boxed ? WorldExtent(b) : Vector3{b.looseRadius, b.looseRadius, b.looseRadius};
+    w.bounds[i] = {b.sweptCenter, b.looseRadius, extent, b.collider->gameObject(), b.collider->isTrigger(),
+                   b.frozen, b.unchanged, boxed};
   }
 
   w.events.clear();
