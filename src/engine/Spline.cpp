@@ -47,45 +47,23 @@ int Spline::SegmentCount(const Table& table) {
   return table.closed ? n : n - 1;
 }
 
-bool Spline::SameOwners(const std::vector<const GameObject*>& owners) const {
-  const std::vector<GameObject*>& children = gameObject()->children();
-  if (children.size() == owners.size()) {
-    // The usual case, without branches: the same children, none being destroyed.
-    bool same = true;
-    for (std::size_t k = 0; k < children.size(); ++k) same &= (children[k] == owners[k]) & children[k]->IsAlive();
-    return same;
-  }
-  std::size_t i = 0;
-  for (const GameObject* child : children) {
-    if (!child->IsAlive()) continue;
-    if (i == owners.size() || owners[i] != child) return false;
-    ++i;
-  }
-  return i == owners.size();
-}
-
-const Spline::Table& Spline::Current() const {
+const Spline::Table& Spline::Refresh() const {
   const Transform& tr = transform();
   Table& t = mTable;
-  // Checked on every evaluation: the points' placements by the object's
-  // children version (which also moves when a new child comes, even one
-  // built where a freed one was), the list by identity, since a destruction
-  // shows only there; the scale only when the placement changed.
-  if (t.samples == mSamplesPerSegment && t.closed == mClosed && t.children == tr.childrenVersion() &&
-      SameOwners(t.owners)) {
-    const std::uint64_t world = tr.worldVersion();
-    if (world == t.worldSeen) return t;
+  // The points are known by the object's children version, which moves on
+  // any new local values of a child, a child coming, leaving, changing place
+  // or going (its destruction asked or done); a new world placement needs
+  // only a look at the scale.
+  if (t.samples == mSamplesPerSegment && t.closed == mClosed && t.children == tr.childrenVersion()) {
     if (NearlySame(t.scale, tr.lossyScale())) {
-      t.worldSeen = world;
+      t.worldSeen = tr.worldVersion();
       return t;
     }
   }
   const Vector3 scale = tr.lossyScale();
-  t.owners.clear();
   t.points.clear();
   for (const GameObject* child : gameObject()->children()) {
     if (!child->IsAlive()) continue;
-    t.owners.push_back(child);
     t.points.push_back(child->transform().localPosition());
   }
   t.version = ++gLastShape;
@@ -195,23 +173,17 @@ Spline::Sample Spline::ToWorld(const LocalSample& local) const {
   return s;
 }
 
-bool Spline::TurnsAboutUp(Quaternion& turn) const {
-  const Transform& tr = transform();
-  turn = tr.rotation();
-  const std::uint64_t world = tr.worldVersion();
-  if (world != mTurnSeen) {
-    mTurnSeen = world;
-    // The matrix must be exactly scale times the turn: a mirror, a skew or an uneven scale
-    // would bend directions differently from the turn.
-    const Matrix4x4& m = tr.localToWorldMatrix();
-    const float scale = m.m[1][1];
-    const auto near = [scale](Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() <= 1e-12F * scale * scale; };
-    mTurnAboutUp = turn.x * turn.x + turn.z * turn.z <= 1e-12F && scale > 0 &&
-                   near(m.GetColumn(0), turn * Vector3::Right() * scale) &&
-                   near(m.GetColumn(1), Vector3::Up() * scale) &&
-                   near(m.GetColumn(2), turn * Vector3::Forward() * scale);
-  }
-  return mTurnAboutUp;
+void Spline::CheckTurn(const Transform& tr) const {
+  mTurnSeen = tr.worldVersion();
+  // The matrix must be exactly scale times the turn: a mirror, a skew or an uneven scale
+  // would bend directions differently from the turn.
+  const Quaternion turn = tr.rotation();
+  const Matrix4x4& m = tr.localToWorldMatrix();
+  const float scale = m.m[1][1];
+  const auto near = [scale](Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() <= 1e-12F * scale * scale; };
+  mTurnAboutUp = turn.x * turn.x + turn.z * turn.z <= 1e-12F && scale > 0 &&
+                 near(m.GetColumn(0), turn * Vector3::Right() * scale) && near(m.GetColumn(1), Vector3::Up() * scale) &&
+                 near(m.GetColumn(2), turn * Vector3::Forward() * scale);
 }
 
 double Spline::Project(Vector3 worldPoint) const {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -53,6 +55,11 @@ class Spline : public ComponentOf<Spline> {
   LocalSample SampleLocal(double percent) const;
   // Where a local sample is in the world now; the sample must be of the current shape.
   Sample ToWorld(const LocalSample& local) const;
+  // Its position alone, the same as ToWorld gives.
+  Vector3 ToWorldPoint(const LocalSample& local) const {
+    const Transform& tr = gameObject()->transform();
+    return local.empty ? tr.position() : tr.localToWorldMatrix().MultiplyPoint(local.point);
+  }
 
   Sample Evaluate(double percent) const { return ToWorld(SampleLocal(percent)); }
   Vector3 EvaluatePosition(double percent) const { return Evaluate(percent).position; }
@@ -63,7 +70,12 @@ class Spline : public ComponentOf<Spline> {
   // True when the object's world placement is a turn about the world up (`turn`) with an even,
   // positive scale: then any look along the curve in the object's space turns into the world by
   // `turn` alone. Checked once per world placement.
-  bool TurnsAboutUp(Quaternion& turn) const;
+  bool TurnsAboutUp(Quaternion& turn) const {
+    const Transform& tr = gameObject()->transform();
+    turn = tr.rotation();
+    if (tr.worldVersion() != mTurnSeen) CheckTurn(tr);
+    return mTurnAboutUp;
+  }
 
   // Wraps (closed) or clamps (open) into 0..1; values already inside stay exactly as they are.
   double ClampPercent(double percent) const;
@@ -71,7 +83,6 @@ class Spline : public ComponentOf<Spline> {
  private:
   struct Table {
     std::uint64_t version = 0;              // unique per build; 0: none yet
-    std::vector<const GameObject*> owners;  // the children the points are of, in order
     std::uint64_t children = 0;             // the object's childrenVersion at the build
     std::uint64_t worldSeen = 0;            // world placement the scale was last checked at
     std::vector<Vector3> points;            // control points in the object's space
@@ -82,9 +93,18 @@ class Spline : public ComponentOf<Spline> {
     std::vector<double> distances;  // arc length at each sample
   };
   // The length table for the points as they are now, rebuilt only when they changed.
-  const Table& Current() const;
-  // Whether the control points are still the children the table was built from.
-  bool SameOwners(const std::vector<const GameObject*>& owners) const;
+  // Inline: every follower asks every frame, and the points seldom change.
+  const Table& Current() const {
+    const Transform& tr = gameObject()->transform();
+    const Table& t = mTable;
+    if (t.children == tr.childrenVersion() && t.worldSeen == tr.worldVersion() && t.samples == mSamplesPerSegment &&
+        t.closed == mClosed) {
+      return t;
+    }
+    return Refresh();
+  }
+  const Table& Refresh() const;
+  void CheckTurn(const Transform& tr) const;
   static int SegmentCount(const Table& table);
   // Position (and derivative, when asked for) in the object's space at a curve parameter 0..segments.
   static Vector3 CurveAt(const Table& table, double t, Vector3* derivative = nullptr);

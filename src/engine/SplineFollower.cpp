@@ -86,13 +86,19 @@ void SplineFollower::Place() {
     mSamplePercent = mPercent;
     mLookKept = false;
   }
-  const Spline::Sample sample = s->ToWorld(mSample);
-  Transform& t = transform();
-  if (mApplyRotation) {
-    t.SetPositionAndRotation(sample.position, LookAlong(*s, sample.direction, newSample));
-  } else {
-    t.SetPosition(sample.position);
+  Transform& t = gameObject()->transform();
+  if (!mApplyRotation) {
+    t.SetPosition(s->ToWorldPoint(mSample));
+    return;
   }
+  // The turned kept look needs no world direction.
+  Quaternion look;
+  if (!newSample && TurnedLook(*s, look)) {
+    t.SetPositionAndRotation(s->ToWorldPoint(mSample), look);
+    return;
+  }
+  const Spline::Sample sample = s->ToWorld(mSample);
+  t.SetPositionAndRotation(sample.position, Quaternion::LookRotation(sample.direction, Vector3::Up()));
 }
 
 void SplineFollower::KeepLocalLook() {
@@ -103,15 +109,14 @@ void SplineFollower::KeepLocalLook() {
   mLookKept = true;
 }
 
-Quaternion SplineFollower::LookAlong(const Spline& spline, Vector3 direction, bool newSample) {
-  // A sample used once (a moving follower) is not worth a kept look.
-  if (!newSample) {
-    if (!mLookKept) KeepLocalLook();
-    // A turn that keeps the world up takes the local look to the world look.
-    Quaternion turn;
-    if (mLookTurns && spline.TurnsAboutUp(turn)) return SignLikeLookRotation(turn * mLocalLook);
-  }
-  return Quaternion::LookRotation(direction, Vector3::Up());
+bool SplineFollower::TurnedLook(const Spline& spline, Quaternion& look) {
+  // Made on the sample's second use: a sample used once (a moving follower) is not worth it.
+  if (!mLookKept) KeepLocalLook();
+  // A turn that keeps the world up takes the local look to the world look.
+  Quaternion turn;
+  if (!mLookTurns || !spline.TurnsAboutUp(turn)) return false;
+  look = SignLikeLookRotation(turn * mLocalLook);
+  return true;
 }
 
 void SplineFollower::Update() {

@@ -52,8 +52,8 @@ class SplineFollower : public ComponentOf<SplineFollower> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
-  // The world rotation facing along `direction`; from the kept local look when the spline's turn allows it.
-  Quaternion LookAlong(const Spline& spline, Vector3 direction, bool newSample);
+  // The world look from the kept local look, when the spline's turn allows it (else false).
+  bool TurnedLook(const Spline& spline, Quaternion& look);
   void KeepLocalLook();
 
   Handle<Spline> mSpline;

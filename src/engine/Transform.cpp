@@ -70,40 +70,79 @@ void AffineProduct(const float (&a)[4][4], const float (&b)[3][4], float (&out)[
 }
 #endif
 
+bool MovesOnly(const Matrix4x4& m, Quaternion r) {
+  return r == Quaternion::Identity() && m.m[0][0] == 1 && m.m[0][1] == 0 && m.m[0][2] == 0 && m.m[1][0] == 0 &&
+         m.m[1][1] == 1 && m.m[1][2] == 0 && m.m[2][0] == 0 && m.m[2][1] == 0 && m.m[2][2] == 1;
+}
+
 }  // namespace
+
+// Products with exact ones and zeros give the same numbers as the short ways
+// used with placements that only move (a zero result may differ in its sign
+// only), so taking them changes no result.
+bool Transform::WorldCache::MovesOnly() {
+  if (movesOnly < 0) movesOnly = engine::MovesOnly(matrix, rotation) ? 1 : 0;
+  return movesOnly != 0;
+}
+
+void Transform::KeepLocalRows() const {
+  LocalRows(mLocalPosition, mLocalRotation, mLocalScale, mLocalRows);
+  mLocalMovesOnly = mLocalRotation == Quaternion::Identity() && mLocalScale == Vector3::One();
+  mLocalKept = true;
+}
 
 void Transform::MarkStale() {
   if (GameObject* p = mOwner->parent()) p->transform().mChildrenVersion = ++gLastStamp;
+  mLocalKept = false;
   MarkSubtreeStale();
 }
 
 void Transform::MarkSubtreeStale() {
   if (mStale) return;
   mStale = true;
-  for (GameObject* child : mOwner->children()) child->transform().MarkSubtreeStale();
+  // Checked before the call: a moving object's children are mostly stale already.
+  for (GameObject* child : mOwner->children()) {
+    Transform& t = child->transform();
+    if (!t.mStale) t.MarkSubtreeStale();
+  }
 }
 
 const Transform::WorldCache& Transform::Recompute() const {
   WorldCache& w = mWorld;
-  const Transform* p = parent();
-  float local[3][4];
-  LocalRows(mLocalPosition, mLocalRotation, mLocalScale, local);
-  if (p != nullptr) {
-    const WorldCache& up = p->World();
-    AffineProduct(up.matrix.m, local, w.matrix.m);
-    w.position = {w.matrix.m[0][3], w.matrix.m[1][3], w.matrix.m[2][3]};
-    // A product of two unit rotations is unit to float rounding: no normalising.
-    w.rotation = up.rotation * mLocalRotation;
-  } else {
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 4; ++j) w.matrix.m[i][j] = local[i][j];
+  if (!mLocalKept) KeepLocalRows();
+  if (const GameObject* p = mOwner->parent()) {
+    WorldCache& up = p->transform().WorldToUpdate();
+    if (mLocalMovesOnly) {
+      // A child only set off from its parent: the parent's axes, a point of the parent.
+      std::memcpy(w.matrix.m, up.matrix.m, sizeof(float[3][4]));
+      w.position = up.matrix.MultiplyPoint(mLocalPosition);
+      w.matrix.m[0][3] = w.position.x;
+      w.matrix.m[1][3] = w.position.y;
+      w.matrix.m[2][3] = w.position.z;
+      w.rotation = up.rotation;
+    } else if (up.MovesOnly()) {
+      // Under a parent that only moves: the own rows, moved.
+      std::memcpy(w.matrix.m, mLocalRows, sizeof(float[3][4]));
+      w.position = mLocalPosition + up.position;
+      w.matrix.m[0][3] = w.position.x;
+      w.matrix.m[1][3] = w.position.y;
+      w.matrix.m[2][3] = w.position.z;
+      w.rotation = mLocalRotation;
+    } else {
+      AffineProduct(up.matrix.m, mLocalRows, w.matrix.m);
+      w.position = {w.matrix.m[0][3], w.matrix.m[1][3], w.matrix.m[2][3]};
+      // A product of two unit rotations is unit to float rounding: no normalising.
+      w.rotation = up.rotation * mLocalRotation;
     }
+  } else {
+    std::memcpy(w.matrix.m, mLocalRows, sizeof(float[3][4]));
     w.position = mLocalPosition;
     w.rotation = mLocalRotation;
   }
   // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
   w.hasInverse = false;
   w.hasLossyScale = false;
+  w.movesOnly = -1;
   w.stamp = ++gLastStamp;
   mStale = false;
   return w;
@@ -133,9 +172,15 @@ void Transform::SetRotation(Quaternion rotation) {
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   // One look at the parent for both.
   if (const Transform* p = parent()) {
-    const WorldCache& up = p->World();
-    mLocalPosition = (up.hasInverse ? up.inverse : p->worldToLocalMatrix()).MultiplyPoint(position);
-    mLocalRotation = (Inverse(up.rotation) * rotation).Normalized();
+    WorldCache& up = p->WorldToUpdate();
+    if (up.MovesOnly()) {
+      // What the inverse and the inverse rotation come to for a parent that only moves.
+      mLocalPosition = position - up.position;
+      mLocalRotation = rotation.Normalized();
+    } else {
+      mLocalPosition = (up.hasInverse ? up.inverse : p->worldToLocalMatrix()).MultiplyPoint(position);
+      mLocalRotation = (Inverse(up.rotation) * rotation).Normalized();
+    }
   } else {
     mLocalPosition = position;
     mLocalRotation = rotation.Normalized();
@@ -203,9 +248,14 @@ void Transform::SetSiblingIndex(int index) {
   std::vector<GameObject*>& siblings = mOwner->Siblings();
   const auto it = std::find(siblings.begin(), siblings.end(), mOwner);
   if (it == siblings.end()) return;
+  const int from = static_cast<int>(it - siblings.begin());
   siblings.erase(it);
   const int place = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + place, mOwner);
+  // A new order of the children is a new state of them (a spline's points are in sibling order).
+  if (place != from) {
+    if (GameObject* p = mOwner->parent()) p->transform().mChildrenVersion = ++gLastStamp;
+  }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(mOwner->Siblings().size())); }

@@ -71,9 +71,9 @@ class Transform {
   std::uint64_t worldVersion() const { return World().stamp; }
   // Valid until this transform or one above it changes.
   const Matrix4x4& worldToLocalMatrix() const;
-  // Names the children's local placements: changes whenever one of them gets
-  // new local values or a parent, so a reader can keep what it derived from
-  // them (together with the list of children, which a destruction changes).
+  // Names the state of the children: changes whenever one of them gets new
+  // local values, comes, leaves, changes place among them or has its
+  // destruction asked, so a reader can keep what it derived from them.
   std::uint64_t childrenVersion() const { return mChildrenVersion; }
   // Points get position, rotation and scale; directions rotation only; vectors rotation and scale.
   Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }
@@ -130,24 +130,42 @@ class Transform {
     // Made on first use only.
     bool hasInverse = false;
     bool hasLossyScale = false;
+    // Whether the placement only moves (rotation and the matrix's 3x3 part
+    // exactly the identity): then products with it are additions and copies.
+    // -1: not looked at yet.
+    signed char movesOnly = -1;
+    bool MovesOnly();
     Matrix4x4 inverse;
     Vector3 lossyScale;
   };
   const WorldCache& World() const { return mStale ? Recompute() : mWorld; }
   const WorldCache& Recompute() const;
+  // The same, for filling in what is made on first use.
+  WorldCache& WorldToUpdate() const {
+    if (mStale) Recompute();
+    return mWorld;
+  }
   // After new local values or a new parent: the parent's childrenVersion
   // moves on, and this one and everything below it compute their world
   // placement again at the next read.
   void MarkStale();
   // Stops at a stale transform: below a stale one all are stale.
   void MarkSubtreeStale();
+  void KeepLocalRows() const;
 
   GameObject* mOwner;
   Vector3 mLocalPosition;
   Quaternion mLocalRotation;
   Vector3 mLocalScale = Vector3::One();
   mutable bool mStale = true;
+  // mLocalRows holds the local values as matrix rows. Most transforms that
+  // move in the world (a child of a moving object) keep their local values,
+  // so their world placement is one product with the parent's. Cleared with
+  // every MarkStale, which every change of the local values makes.
+  mutable bool mLocalKept = false;
+  mutable bool mLocalMovesOnly = false;  // with mLocalKept: no local rotation, a scale of one
   std::uint64_t mChildrenVersion = 0;
+  mutable float mLocalRows[3][4] = {};
   mutable WorldCache mWorld;
 };
 

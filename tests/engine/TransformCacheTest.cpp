@@ -169,5 +169,80 @@ TEST_F(TransformCacheTest, CopiesAndDestroyedParentsAreNotStale) {
   EXPECT_TRUE(MatchesFresh(below->transform()));
 }
 
+// Parents that only move and children only set off from their parent take
+// short ways to their world placement; those must give the numbers the full
+// products give, not merely close ones.
+TEST_F(TransformCacheTest, ShortWaysGiveTheNumbersOfTheFullProducts) {
+  struct Placement {
+    const char* what;
+    Vector3 position;
+    Vector3 euler;
+    Vector3 scale;
+  };
+  const Placement parents[] = {
+      {"parent at the origin", {}, {}, {1, 1, 1}},
+      {"moved parent", {1.3F, -2.7F, 0.1F}, {}, {1, 1, 1}},
+      {"turned parent", {1.3F, -2.7F, 0.1F}, {0, 37, 0}, {1, 1, 1}},
+      {"scaled parent", {0.5F, 0, 0}, {}, {2, 2, 2}},
+  };
+  const Placement children[] = {
+      {"child set off", {-1.7F, 0.3F, 2.9F}, {}, {1, 1, 1}},
+      {"child turned", {-1.7F, 0.3F, 2.9F}, {10, 200, -5}, {1, 1, 1}},
+      {"child scaled", {-1.7F, 0.3F, 2.9F}, {}, {1, 3, 1}},
+  };
+  const auto sameNumbers = [](const Transform& t) -> ::testing::AssertionResult {
+    const Matrix4x4 fresh = FreshMatrix(t);
+    const Matrix4x4& kept = t.localToWorldMatrix();
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        if (!(kept.m[r][c] == fresh.m[r][c])) return ::testing::AssertionFailure() << "matrix at " << r << "," << c;
+      }
+    }
+    const Quaternion rotation =
+        t.parent() != nullptr ? t.parent()->rotation() * t.localRotation() : t.localRotation();
+    if (!(t.rotation() == rotation)) return ::testing::AssertionFailure() << "rotation";
+    if (!(t.position() == fresh.MultiplyPoint(Vector3::Zero()))) return ::testing::AssertionFailure() << "position";
+    return ::testing::AssertionSuccess();
+  };
+  for (const Placement& p : parents) {
+    for (const Placement& c : children) {
+      SCOPED_TRACE(std::string(p.what) + ", " + c.what);
+      GameObject* top = CreateGameObject("top");
+      top->transform().SetLocalPosition(p.position);
+      top->transform().SetLocalEulerAngles(p.euler);
+      top->transform().SetLocalScale(p.scale);
+      GameObject* mover = CreateGameObject("mover", top);
+      GameObject* below = CreateGameObject("below", mover);
+      below->transform().SetLocalPosition(c.position);
+      below->transform().SetLocalEulerAngles(c.euler);
+      below->transform().SetLocalScale(c.scale);
+      // Placed in the world, as a follower places its object, a few times over.
+      for (int k = 0; k < 3; ++k) {
+        const Vector3 world{0.37F * static_cast<float>(k) - 4.1F, 0.9F, 7.3F - static_cast<float>(k)};
+        const Quaternion look = Quaternion::Euler(3.0F * static_cast<float>(k), 100.0F + 71.0F * static_cast<float>(k), 0);
+        const Matrix4x4& back = top->transform().worldToLocalMatrix();
+        const Quaternion turn = Inverse(top->transform().rotation());
+        mover->transform().SetPositionAndRotation(world, look);
+        EXPECT_EQ(mover->transform().localPosition(), back.MultiplyPoint(world));
+        EXPECT_EQ(mover->transform().localRotation(), (turn * look).Normalized());
+        EXPECT_TRUE(sameNumbers(below->transform()));
+        EXPECT_TRUE(sameNumbers(mover->transform()));
+      }
+      // The child leaves the short way once it gets a turn of its own, and comes back to it.
+      below->transform().SetLocalEulerAngles({0, 90, 0});
+      EXPECT_TRUE(sameNumbers(below->transform()));
+      below->transform().SetLocalRotation(Quaternion::Identity());
+      below->transform().SetLocalScale({1, 1, 1});
+      EXPECT_TRUE(sameNumbers(below->transform()));
+      // The parent starts to turn: its children leave the short way under it.
+      top->transform().Rotate({0, 15, 0});
+      EXPECT_TRUE(sameNumbers(mover->transform()));
+      EXPECT_TRUE(sameNumbers(below->transform()));
+      Destroy(top);
+      Frames(1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
