@@ -130,12 +130,22 @@ bool RoutineHost::WorthCompacting() const {
 }
 
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
-  if (owner != nullptr && (!IsAlive(owner) || !owner->gameObject()->activeInHierarchy())) {
-    Log::Warning("Routine " + name + " not started: its owner is inactive or destroyed");
-    return {};
-  }
   Entry entry;
   entry.name = std::move(name);
+  return StartOwned(std::move(routine), std::move(entry), owner);
+}
+
+RoutineHandle RoutineHost::Start(Routine routine, LiteralName name, Component* owner) {
+  Entry entry;
+  entry.literalName = name.text != nullptr ? name.text : "";
+  return StartOwned(std::move(routine), std::move(entry), owner);
+}
+
+RoutineHandle RoutineHost::StartOwned(Routine routine, Entry entry, Component* owner) {
+  if (owner != nullptr && (!IsAlive(owner) || !owner->gameObject()->activeInHierarchy())) {
+    Log::Warning("Routine " + std::string(entry.Name()) + " not started: its owner is inactive or destroyed");
+    return {};
+  }
   entry.hasOwner = owner != nullptr;
   entry.owner = owner;
   entry.ownerObject = owner != nullptr ? owner->gameObject() : nullptr;
@@ -188,7 +198,7 @@ bool RoutineHost::Stop(RoutineHandle handle) {
 int RoutineHost::StopByName(const std::string& name) {
   std::vector<std::uint64_t> ids;
   for (const Entry& entry : mEntries) {
-    if (!entry.finished && entry.name == name && !entry.stopRequested) ids.push_back(entry.id);
+    if (!entry.finished && entry.Name() == name && !entry.stopRequested) ids.push_back(entry.id);
   }
   for (std::uint64_t id : ids) Stop({id});
   return static_cast<int>(ids.size());
@@ -290,6 +300,7 @@ void RoutineHost::Finish(std::uint64_t id) {
   entry->finished = true;
   entry->coroutine = {};
   entry->name.clear();
+  entry->literalName = nullptr;
   SetWaitKind(*entry, Kind::None);
   if (entry->parent != 0) --mNested;
   --mLive;

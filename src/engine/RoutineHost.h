@@ -6,12 +6,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
 namespace engine {
+
+// A routine name that lives as long as the program (a string literal): kept
+// as the pointer, so starting a routine under it copies no text.
+struct LiteralName {
+  const char* text;
+};
 
 class RoutineHost {
  public:
@@ -23,6 +30,7 @@ class RoutineHost {
   // With an owner, the routine stops when the owner is destroyed or inactive;
   // it does not start (a warning, an empty handle) when the owner is so already.
   RoutineHandle Start(Routine routine, std::string name = {}, Component* owner = nullptr);
+  RoutineHandle Start(Routine routine, LiteralName name, Component* owner = nullptr);
   bool Stop(RoutineHandle handle);
   int StopByName(const std::string& name);
   void StopAll();
@@ -56,9 +64,12 @@ class RoutineHost {
     std::uint64_t parent = 0;  // the routine this one is nested in (awaited as a Routine)
     Routine::Handle coroutine;
     std::string name;
+    const char* literalName = nullptr;  // the name instead, when started under a literal
+    std::string_view Name() const { return literalName != nullptr ? std::string_view(literalName) : name; }
   };
 
   friend struct Routine::promise_type;
+  RoutineHandle StartOwned(Routine routine, Entry entry, Component* owner);
   RoutineHandle StartNested(Routine routine, std::uint64_t parentId);
   RoutineHandle Add(Routine routine, Entry entry);
 

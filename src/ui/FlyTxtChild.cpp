@@ -14,7 +14,7 @@ void FlyTxtChild::SetOwner(IFlyTxtParent* owner) {
 }
 
 void FlyTxtChild::StartTimer(const char* name) {
-  mClearTimer = engine::Engine::Get().routines().Start(ClearLater(), name, this);
+  mClearTimer = engine::Engine::Get().routines().Start(ClearLater(), engine::LiteralName{name}, this);
 }
 
 void FlyTxtChild::StopTimer() {

@@ -18,6 +18,7 @@ class FlyTxtChild : public engine::Component, public IFlyTxtChild {
 
  protected:
   void SetOwner(IFlyTxtParent* owner);
+  // `name` is a string literal: the routine keeps the pointer.
   void StartTimer(const char* name);
   void StopTimer();
   // Stops the timer, gives the text back to the pool, then tells the owner

@@ -241,7 +241,8 @@ TEST_F(RoutineTest, WaitersAreToldAfterOthersStoppedOrWaitedAgain) {
 
 TEST_F(RoutineTest, StopByHandleAndByName) {
   const RoutineHandle a = Host().Start(Frames3(calls, live), "x");
-  Host().Start(Frames3(calls, live), "x");
+  // A name kept as a literal is the same name.
+  Host().Start(Frames3(calls, live), LiteralName{"x"});
   Host().Start(Forever(calls, "y"), "y");
   EXPECT_EQ(live, 2);
   EXPECT_TRUE(Host().Stop(a));
@@ -352,6 +353,9 @@ TEST_F(RoutineTest, AnInactiveOwnerCannotStartARoutine) {
   EXPECT_EQ(live, 0);
   EXPECT_EQ(Host().Count(), 0U);
   EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "Routine walk not started"));
+  EXPECT_FALSE(Host().Start(Frames3(calls, live), LiteralName{"literal"}, w));
+  EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "Routine literal not started"));
+  EXPECT_EQ(live, 0);
 }
 
 TEST_F(RoutineTest, StoppingAParentStopsTheRoutineItAwaitsDirectly) {
