@@ -11,6 +11,7 @@
 #include "engine/StaticReset.h"
 #include "engine/Transform.h"
 #include "engine/physics/AxisSweep.h"
+#include "engine/physics/BoxFrame.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactListeners.h"
 #include "engine/physics/RigidMotion.h"
@@ -93,12 +94,7 @@ struct Body {
   // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
   int sampledSteps = 0;
   std::vector<WorldShape> samples;
-  // The world directions of a box's own axes, for the end shape named `axesShape`,
-  // and the half sides of a world box around it, for the one named `extentShape`.
-  std::uint64_t axesShape = 0;
-  Vector3 axes[3];
-  std::uint64_t extentShape = 0;
-  Vector3 extent;
+  BoxFrame frame;  // of the end shape, for a still box
 };
 
 struct Event {
@@ -404,38 +400,9 @@ void SweepPair(World& w, Body& first, Body& second, bool was) {
   }
 }
 
-// A still box is met by many movers over the frames it stays: its axes are
-// made once for its shape, and a point is taken into its frame by three dots.
-const Vector3* AxesOf(Body& box) {
-  if (box.axesShape != box.endShape) {
-    const Quaternion q = box.end.rotation;
-    box.axes[0] = q * Vector3::Right();
-    box.axes[1] = q * Vector3::Up();
-    box.axes[2] = q * Vector3::Forward();
-    box.axesShape = box.endShape;
-  }
-  return box.axes;
-}
-
-Vector3 WorldExtent(Body& box) {
-  if (box.extentShape != box.endShape) {
-    const Vector3* a = AxesOf(box);
-    const Vector3 h = box.end.halfExtents;
-    const auto along = [&](int k) {
-      const auto part = [k](Vector3 v) { return std::abs(k == 0 ? v.x : k == 1 ? v.y : v.z); };
-      // A little wider than the sum, so rounding never leaves a corner out.
-      return (part(a[0]) * h.x + part(a[1]) * h.y + part(a[2]) * h.z) * (1 + 1e-5F) + 1e-30F;
-    };
-    box.extent = {along(0), along(1), along(2)};
-    box.extentShape = box.endShape;
-  }
-  return box.extent;
-}
-
-Vector3 InBoxFrame(Body& box, Vector3 point) {
-  const Vector3* a = AxesOf(box);
-  const Vector3 d = point - box.end.center;
-  return {Dot(d, a[0]), Dot(d, a[1]), Dot(d, a[2])};
+const BoxFrame& FrameOf(Body& box) {
+  box.frame.Take(box.end, box.endShape);
+  return box.frame;
 }
 
 // How far a point is from a still shape, as the overlap tests with a sphere
@@ -444,24 +411,11 @@ Vector3 InBoxFrame(Body& box, Vector3 point) {
 float ReachTo(Body& still, Vector3 point) {
   const WorldShape& shape = still.end;
   if (shape.kind == WorldShape::Kind::Sphere) return Distance(point, shape.center) - shape.radius;
-  const Vector3 local = InBoxFrame(still, point);
+  const Vector3 local = FrameOf(still).Local(point);
   const Vector3 nearest{std::clamp(local.x, -shape.halfExtents.x, shape.halfExtents.x),
                         std::clamp(local.y, -shape.halfExtents.y, shape.halfExtents.y),
                         std::clamp(local.z, -shape.halfExtents.z, shape.halfExtents.z)};
   return Distance(local, nearest);
-}
-
-// Whether a sphere lies clear outside a still box, past one of its faces by
-// more than rounding could make up: then no test of the two can find them overlapping.
-bool ClearOfBox(Body& box, Vector3 center, float radius) {
-  const Vector3 local = InBoxFrame(box, center);
-  const float along[3] = {local.x, local.y, local.z};
-  const float half[3] = {box.end.halfExtents.x, box.end.halfExtents.y, box.end.halfExtents.z};
-  for (int i = 0; i < 3; ++i) {
-    const float reach = half[i] + radius;
-    if (std::abs(along[i]) >= reach + 1e-5F * (reach + std::abs(along[i]))) return true;
-  }
-  return false;
 }
 
 float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
@@ -517,7 +471,7 @@ void VisitPair(World& w, Body& first, Body& second, Contact* contact, bool loose
     // Most pairs the sweep finds are a mover well clear of a still box.
     const Body& mover = first.still ? second : first;
     Body& still = first.still ? first : second;
-    if (still.end.kind == WorldShape::Kind::Box && ClearOfBox(still, mover.sweptCenter, mover.looseRadius)) return;
+    if (still.end.kind == WorldShape::Kind::Box && FrameOf(still).Clear(mover.sweptCenter, mover.looseRadius)) return;
   }
   const float step = Physics::kStepFraction * std::min(first.size, second.size);
   if (LooseTravel(first, second) <= step) {
@@ -691,7 +645,7 @@ void Physics::Simulate() {
     Body& b = w.bodies[i];
     Prepare(w, b);
     const bool boxed = !b.frozen && b.still && b.end.kind == WorldShape::Kind::Box;
-    const Vector3 extent = boxed ? WorldExtent(b) : Vector3{b.looseRadius, b.looseRadius, b.looseRadius};
+    const Vector3 extent = boxed ? FrameOf(b).extent() : Vector3{b.looseRadius, b.looseRadius, b.looseRadius};
     w.bounds[i] = {b.sweptCenter, b.looseRadius, extent, b.collider->gameObject(), b.collider->isTrigger(),
                    b.frozen, b.unchanged, boxed};
   }

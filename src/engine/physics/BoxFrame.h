@@ -1,0 +1,43 @@
+#pragma once
+// The frame of a box that stays put: the world directions of its own axes and
+// the half sides of a world box around it. A still box is met by many movers
+// over the frames it stays, so its frame is made once for its shape and a
+// point is taken into it by three dots.
+
+#include <cstdint>
+
+#include "engine/Math.h"
+#include "engine/physics/Overlap.h"
+
+namespace engine {
+
+class BoxFrame {
+ public:
+  // The frame of `box`, whose shape the caller names `shape` (never 0): under
+  // the same name the frame made before is kept.
+  void Take(const WorldShape& box, std::uint64_t shape) {
+    if (shape != mShape) Make(box, shape);
+  }
+
+  // A point as seen from the box's centre along its axes.
+  Vector3 Local(Vector3 point) const {
+    const Vector3 d = point - mCenter;
+    return {Dot(d, mAxes[0]), Dot(d, mAxes[1]), Dot(d, mAxes[2])};
+  }
+  // Half the sides of a world box around the box, a little wider than rounding could need.
+  Vector3 extent() const { return mExtent; }
+  // Whether a sphere lies clear outside the box, past one of its faces by
+  // more than rounding could make up: then no test of the two finds them overlapping.
+  bool Clear(Vector3 center, float radius) const;
+
+ private:
+  void Make(const WorldShape& box, std::uint64_t shape);
+
+  std::uint64_t mShape = 0;
+  Vector3 mCenter;
+  Vector3 mHalf;
+  Vector3 mAxes[3];
+  Vector3 mExtent;
+};
+
+}  // namespace engine
