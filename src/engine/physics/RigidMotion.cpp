@@ -69,27 +69,4 @@ float RigidMotion::PathLength(Vector3 startPoint) const {
   return std::sqrt(arc * arc + mSlide.SqrMagnitude());
 }
 
-MotionBound BoundMotion(const Pose& from, const Pose& to, Vector3 startPoint, Vector3 endPoint) {
-  constexpr float kInfinite = std::numeric_limits<float>::infinity();
-  // The turn as the motion makes it, unnormalised: sin and cos of half the angle, times its length.
-  const Quaternion delta = to.rotation * Inverse(from.rotation);
-  const float sinHalf = Vector3{delta.x, delta.y, delta.z}.Magnitude();
-  const float cosHalf = std::abs(delta.w);
-  const float length = std::sqrt(sinHalf * sinHalf + cosHalf * cosHalf);
-  if (!(cosHalf > 0.5F * length)) return {kInfinite, kInfinite, kInfinite};
-  // Half the angle is asin(sinHalf / length), at most pi/2 times its argument.
-  const float angle = 3.1416F * sinHalf / length;
-  // Across the axis, an arc of angle a is longer than its chord by (a/2) / sin(a/2),
-  // at most 1 / cos(a/2); along it nothing is added. A turn too small to place
-  // adds at most twice the angle times the distance from the origin.
-  const float chordFactor = length / cosHalf;
-  const float chord = Distance(startPoint, endPoint);
-  const float path = chord * chordFactor + 2.0F * angle * Distance(startPoint, from.position);
-  // Margins for rounding, relative to the sizes involved.
-  constexpr float kRelative = 1e-3F;
-  const auto size = [](Vector3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); };
-  const float scale = size(startPoint) + size(endPoint) + size(from.position) + 1.0F;
-  return {angle * (1 + kRelative) + 1e-6F, path * (1 + kRelative) + 1e-6F * scale, chordFactor * (1 + kRelative)};
-}
-
 }  // namespace engine
