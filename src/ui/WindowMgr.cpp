@@ -22,6 +22,7 @@ void WindowMgr::RegPrefab(const std::string& name, const engine::Prefab& prefab)
 
 void WindowMgr::Clear() {
   mCachedWins.clear();
+  CachedChanged();
   mOpenWinNames.clear();
   mMissingWins.clear();
 }
@@ -81,6 +82,7 @@ BaseWindow* WindowMgr::GetWindow(const WindowTypeId& winType) {
     return nullptr;
   }
   mCachedWins.emplace(winType.name, window);
+  CachedChanged();
   return window;
 }
 
@@ -127,15 +129,32 @@ void WindowMgr::WinSetParent(BaseWindow* window) {
   root->SortWindow(window->transform(), window->windowInfo()->windowType);
 }
 
+void WindowMgr::CachedChanged() {
+  auto list = std::make_shared<CachedList>();
+  list->reserve(mCachedWins.size());
+  for (const auto& [name, window] : mCachedWins) list->push_back({name, window});
+  mCachedList = std::move(list);
+}
+
 void WindowMgr::LogicUpdate() {
-  for (const auto& [name, window] : mCachedWins) {
-    if (window->hasOpen) window->LogicUpdate();
+  // Kept alive here: a window's update may cache or forget windows.
+  std::shared_ptr<const CachedList> list = mCachedList;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const CachedWin& entry = (*list)[i];
+    if (!entry.window->hasOpen) continue;
+    entry.window->LogicUpdate();
+    if (list == mCachedList) continue;
+    // The windows changed under it: go on with the names after this one, as a walk of the map would.
+    std::shared_ptr<const CachedList> now = mCachedList;
+    const auto next = std::ranges::upper_bound(*now, entry.name, {}, &CachedWin::name);
+    i = static_cast<std::size_t>(next - now->begin()) - 1;
+    list = std::move(now);
   }
 }
 
 bool WindowMgr::IsBlockCtrl() const {
-  return std::ranges::any_of(mCachedWins, [](const auto& entry) {
-    BaseWindow* window = entry.second;
+  return std::ranges::any_of(*mCachedList, [](const CachedWin& entry) {
+    BaseWindow* window = entry.window;
     return window->hasOpen && window->windowInfo()->mBlockCtrl;
   });
 }
@@ -145,6 +164,7 @@ void WindowMgr::Forget(BaseWindow* window) {
     if (it->second != window) continue;
     std::erase(mOpenWinNames, it->first);
     mCachedWins.erase(it);
+    CachedChanged();
     return;
   }
 }

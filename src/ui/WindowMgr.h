@@ -9,7 +9,9 @@
 // takes part in the per-frame passes. Registering its template later makes
 // it available.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,10 +67,22 @@ class WindowMgr : public QvSingleton<WindowMgr> {
   void Forget(BaseWindow* window);
 
  private:
+  // The cached windows in name order, as the map has them, so the per-frame
+  // pass walks a list instead of the tree. Replaced, never changed in place,
+  // whenever a window is cached or forgotten: a pass that made the change
+  // still holds the list it was walking.
+  struct CachedWin {
+    std::string name;
+    BaseWindow* window;
+  };
+  using CachedList = std::vector<CachedWin>;
+
   engine::Prefab FindTemplate(const std::string& name) const;
   void LogMissing(const std::string& name) const;
+  void CachedChanged();
 
   std::set<std::string> mMissingWins;
+  std::shared_ptr<const CachedList> mCachedList = std::make_shared<const CachedList>();
 };
 
 }  // namespace pinloop

@@ -125,6 +125,41 @@ TEST_F(WindowMgrTest, HooksRunInOrderAndLogicUpdateOnlyWhileOpen) {
                                      "AWindow.OnClose"));
 }
 
+// A window's update that creates or forgets windows: the pass goes on by name
+// from where it was, so a new window named after it updates in the same pass,
+// one named before it from the next, and a forgotten one no more.
+TEST_F(WindowMgrTest, WindowsCachedOrForgottenDuringThePassFollowTheNameOrder) {
+  RegisterTestWindow<AWindow>(Settings(0, OpenAnimType::None, OpenAnimType::None));
+  RegisterTestWindow<BWindow>(Settings(0, OpenAnimType::None, OpenAnimType::None));
+  RegisterTestWindow<CWindow>(Settings(0, OpenAnimType::None, OpenAnimType::None));
+  BWindow::OpenWindow();
+  BWindow* b = BWindow::Instance();
+  const auto updates = [] {
+    std::vector<std::string> seen;
+    for (const std::string& line : Journal()) {
+      if (line.ends_with(".LogicUpdate")) seen.push_back(line);
+    }
+    Journal().clear();
+    return seen;
+  };
+
+  b->onLogicUpdate = [] {
+    AWindow::OpenWindow();
+    CWindow::OpenWindow();
+  };
+  Mgr().LogicUpdate();
+  EXPECT_THAT(updates(), ElementsAre("BWindow.LogicUpdate", "CWindow.LogicUpdate"));
+
+  b->onLogicUpdate = [this] { Mgr().Forget(CWindow::Instance()); };
+  Mgr().LogicUpdate();
+  EXPECT_THAT(updates(), ElementsAre("AWindow.LogicUpdate", "BWindow.LogicUpdate"));
+
+  b->onLogicUpdate = nullptr;
+  Mgr().LogicUpdate();
+  EXPECT_THAT(updates(), ElementsAre("AWindow.LogicUpdate", "BWindow.LogicUpdate"));
+  EXPECT_FALSE(Mgr().mCachedWins.contains("CWindow"));
+}
+
 TEST_F(WindowMgrTest, MissingTemplateIsRememberedAndLoggedOnEveryAttempt) {
   RegisterTestWindow<AWindow>(Settings(0, OpenAnimType::None, OpenAnimType::None));
   AWindow::OpenWindow();

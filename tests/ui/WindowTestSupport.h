@@ -24,7 +24,10 @@ template <typename T>
 class JournalWindow : public BaseWindowWrapper<T> {
  public:
   void InitCtrl() override { Note("InitCtrl"); }
-  void LogicUpdate() override { Note("LogicUpdate"); }
+  void LogicUpdate() override {
+    Note("LogicUpdate");
+    if (onLogicUpdate) onLogicUpdate();
+  }
   void OnPreOpen() override { Note("OnPreOpen"); }
   void OnOpen() override { Note("OnOpen"); }
   void OnPreClose() override { Note("OnPreClose"); }
@@ -35,6 +38,9 @@ class JournalWindow : public BaseWindowWrapper<T> {
   void InitMsg() override { Note("InitMsg"); }
   void ClearMsg() override { Note("ClearMsg"); }
   void DestroyUI() override { Note("DestroyUI"); }
+
+  // Runs after the journal line of each LogicUpdate.
+  std::function<void()> onLogicUpdate;
 
  private:
   static void Note(const std::string& hook) { Journal().push_back(engine::TypeName<T>() + "." + hook); }
