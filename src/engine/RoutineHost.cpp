@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,8 @@ const RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) const {
 void RoutineHost::Compact() {
   if (mBusy > 0 || mLive == mEntries.size()) return;
   std::erase_if(mEntries, [](const Entry& e) { return e.finished; });
+  // The routines moved to other blocks: each is walked again before it is passed by.
+  mBlocks.assign((mEntries.size() + kBlock - 1) / kBlock, Block{});
 }
 
 bool RoutineHost::WorthCompacting() const {
@@ -176,6 +179,8 @@ RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
   entry.coroutine.promise().id = id;
   if (entry.parent != 0) ++mNested;
   mEntries.push_back(std::move(entry));
+  if (mBlocks.size() * kBlock < mEntries.size()) mBlocks.emplace_back();
+  Unpass(&mEntries.back());
   ++mLive;
   Resume(id);
   return {id};
@@ -264,6 +269,7 @@ bool RoutineHost::Ready(const Entry& entry) const {
 void RoutineHost::Resume(std::uint64_t id) {
   Entry* entry = Find(id);
   if (entry == nullptr || entry->running) return;
+  ++mResumes;
   // Never run code of a stopped routine or of one whose owner is gone.
   if (entry->stopRequested || OwnerGone(*entry)) {
     entry->stopRequested = true;
@@ -330,23 +336,22 @@ void RoutineHost::ResumeFrame() {
   const std::uint64_t goneAtStart = GameObject::goneVersion();
   bool ask = OwnersMayBeGone();
   bool allAsked = true;  // no routine left out for running
+  std::uint64_t ownResumes = 0;  // made by the walk of the current block
   const auto resume = [&](std::uint64_t id) {
+    ++ownResumes;
     Resume(id);
     ask = OwnersMayBeGone();
   };
-  // Routines started during the pass wait for the next frame.
-  const std::size_t count = mEntries.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Entry& entry = mEntries[i];
-    if (entry.finished) continue;
+  const auto visit = [&](const Entry& entry) {
+    if (entry.finished) return;
     if (entry.running) {
       allAsked = false;
-      continue;
+      return;
     }
     // Most wait out a time; the others go through the switch.
     if (entry.waitKind == Kind::GameTime) {
       if ((frame > entry.waitFrame && now >= entry.waitUntil) || (ask && OwnerGone(entry))) resume(entry.id);
-      continue;
+      return;
     }
     bool ready = false;
     switch (entry.waitKind) {
@@ -367,10 +372,38 @@ void RoutineHost::ResumeFrame() {
         } else if (condition) {
           ask = OwnersMayBeGone();
         }
-        continue;
+        return;
       }
     }
     if (ready || (ask && OwnerGone(entry))) resume(entry.id);
+  };
+  // Routines started during the pass wait for the next frame.
+  const std::size_t count = mEntries.size();
+  for (std::size_t begin = 0; begin < count; begin += kBlock) {
+    const std::size_t blockIndex = begin / kBlock;
+    const std::size_t end = std::min(count, begin + kBlock);
+    if (!ask && blockIndex < mBlocks.size() && mBlocks[blockIndex].passable && now < mBlocks[blockIndex].minWake) {
+      continue;
+    }
+    const std::uint64_t resumesBefore = mResumes;
+    ownResumes = 0;
+    double minWake = std::numeric_limits<double>::infinity();
+    bool timedOnly = true;
+    for (std::size_t i = begin; i < end; ++i) {
+      visit(mEntries[i]);
+      // Read again: a resume may have moved the list.
+      const Entry& seen = mEntries[i];
+      if (seen.finished) continue;
+      if (!seen.running && seen.waitKind == Kind::GameTime) {
+        minWake = std::min(minWake, seen.waitUntil);
+      } else {
+        timedOnly = false;
+      }
+    }
+    // Resumes beyond the block's own (nested, waiters, new routines) may have
+    // changed routines of the block already seen.
+    const bool sawAll = mResumes - resumesBefore == ownResumes;
+    if (blockIndex < mBlocks.size()) mBlocks[blockIndex] = {minWake, timedOnly && sawAll};
   }
   --mBusy;
   // Every owner was asked, or needed no asking, and none can have gone since.

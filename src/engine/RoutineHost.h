@@ -108,6 +108,23 @@ class RoutineHost {
   static constexpr std::uint64_t kOwnersNotFound = ~std::uint64_t{0};
   std::uint64_t mOwnersFoundAt = kOwnersNotFound;
   bool mForeignOwners = false;  // an owner outside the engine's scene, whose destroys are not seen
+  // The list in blocks, each with what lets the frame pass go by it: while no
+  // owner can be gone, a block whose unfinished routines all wait out game
+  // time, none before minWake, has nothing to resume before then. Only a
+  // start or a resume changes a routine's wait: a start clears `passable`;
+  // the pass sets it from what it sees as it walks a block; and a routine
+  // resumed elsewhere waited for something else, so its block was not passable.
+  static constexpr std::size_t kBlock = 32;
+  struct Block {
+    double minWake = 0;
+    bool passable = false;
+  };
+  std::vector<Block> mBlocks;
+  std::uint64_t mResumes = 0;  // resumes begun, to tell whether a walk saw all that changed
+  void Unpass(const Entry* entry) {
+    const auto index = static_cast<std::size_t>(entry - mEntries.data());
+    if (index / kBlock < mBlocks.size()) mBlocks[index / kBlock].passable = false;
+  }
   std::uint64_t mNextId = 1;
 };
 

@@ -503,6 +503,9 @@ TEST_F(RoutineTest, ASleeperWhoseOwnerGoesIsFinishedInThatFramesPassInItsPlace) 
     RoutineHandle early;
     if (c.fromEarlierRoutine) early = Host().Start(RunsAt(at, change));
     const RoutineHandle sleeper = Host().Start(SleepsLong(calls), "sleeper", holder);
+    // Sleepers around it, so the pass could go by its part of the list.
+    Calls quiet;
+    for (int i = 0; i < 70; ++i) Host().Start(SleepsLong(quiet), "filler");
     const RoutineHandle tick = Host().Start(Forever(calls, "tick"));
     Frames(3);
     calls.clear();
@@ -513,6 +516,7 @@ TEST_F(RoutineTest, ASleeperWhoseOwnerGoesIsFinishedInThatFramesPassInItsPlace) 
     EXPECT_FALSE(Host().IsRunning(sleeper));
     Host().Stop(tick);
     Host().Stop(early);
+    Host().StopByName("filler");
     for (GameObject* o : {parent, inactive, changer->gameObject()}) Destroy(o);
     Frames(1);
   }
@@ -535,6 +539,25 @@ TEST_F(RoutineTest, ARoutineThatTakesItsOwnerAwayIsFinishedByTheNextPass) {
   Frames(3);
   EXPECT_EQ(calls, (Calls{"tick@0", "tick@1", "self-stopper finished@2", "tick@2", "tick@3"}));
   EXPECT_FALSE(Host().IsRunning(h));
+}
+
+TEST_F(RoutineTest, LongSleepersDoNotHideRoutinesStartedOrMovedAmongThem) {
+  // The pass goes by stretches of the list where everything sleeps long; a
+  // routine started there, or moved there when the finished ones are dropped,
+  // must still run every frame.
+  Calls quiet;
+  for (int i = 0; i < 20; ++i) Host().Start(SleepsLong(quiet), "long");
+  for (int i = 0; i < 80; ++i) Host().Start(Sleep(quiet, 0, false), "short");
+  Host().Start(Forever(calls, "moved"));
+  Frames(3);  // the short ones end; the list is compacted and "moved" comes forward
+  // Past the stretch "moved" is in, and a frame to find them all asleep.
+  for (int i = 0; i < 16; ++i) Host().Start(SleepsLong(quiet), "long");
+  Frames(1);
+  Host().Start(Forever(calls, "started"));
+  Frames(2);
+  EXPECT_EQ(calls, (Calls{"moved@0", "moved@1", "moved@2", "moved@3", "moved@4", "started@4", "moved@5", "started@5",
+                          "moved@6", "started@6"}));
+  Host().StopByName("long");  // they note into `quiet`
 }
 
 }  // namespace
