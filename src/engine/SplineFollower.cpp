@@ -75,6 +75,16 @@ void SplineFollower::Advance(double seconds) {
   }
 }
 
+[[gnu::always_inline]] inline bool SplineFollower::TurnedLook(const Spline& spline, Quaternion& look) {
+  // Made on the sample's second use: a sample used once (a moving follower) is not worth it.
+  if (!mLookKept) KeepLocalLook();
+  // A turn that keeps the world up takes the local look to the world look.
+  Quaternion turn;
+  if (!mLookTurns || !spline.TurnsAboutUp(turn)) return false;
+  look = SignLikeLookRotation(turn * mLocalLook);
+  return true;
+}
+
 void SplineFollower::Place() {
   const Spline* s = spline();
   if (s == nullptr) return;
@@ -109,18 +119,9 @@ void SplineFollower::KeepLocalLook() {
   mLookKept = true;
 }
 
-bool SplineFollower::TurnedLook(const Spline& spline, Quaternion& look) {
-  // Made on the sample's second use: a sample used once (a moving follower) is not worth it.
-  if (!mLookKept) KeepLocalLook();
-  // A turn that keeps the world up takes the local look to the world look.
-  Quaternion turn;
-  if (!mLookTurns || !spline.TurnsAboutUp(turn)) return false;
-  look = SignLikeLookRotation(turn * mLocalLook);
-  return true;
-}
-
 void SplineFollower::Update() {
-  Advance(Time::deltaTime());
+  // Most followers stand still and follow only their spline's turn.
+  if (mFollowSpeed != 0) Advance(Time::deltaTime());
   Place();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -19,25 +20,59 @@ namespace {
 // a transform's children) for the whole process.
 std::uint64_t gLastStamp = 0;
 
+#if defined(__GNUC__) || defined(__clang__)
+using Row = float __attribute__((vector_size(16)));
+inline Row LoadRow(const float* p) {
+  Row r;
+  std::memcpy(&r, p, sizeof r);
+  return r;
+}
+#endif
+
 // Scale, then rotate, then translate, into the top three rows of a matrix:
-// the same products as Matrix4x4::TRS, so a kept matrix is the one built
-// fresh to the bit.
-void LocalRows(Vector3 t, Quaternion r, Vector3 s, float out[3][4]) {
+// the same products and sums as Matrix4x4::TRS, so a kept matrix is the one
+// built fresh to the bit. With vector types the nine products are three
+// vector products and the sums three vector sums, each lane rounded as the
+// single expression of TRS is.
+void LocalRows(Vector3 t, Quaternion r, Vector3 s, float (&out)[3][4]) {
   const Quaternion q = r.Normalized();
+#if defined(__GNUC__) || defined(__clang__)
+  const Row v{q.x, q.y, q.z, q.w};
+  const Row squares = v * v;                                           // xx yy zz
+  const Row cross = v * __builtin_shufflevector(v, v, 1, 2, 0, 3);    // xy yz zx
+  const Row turns = v * __builtin_shufflevector(v, v, 3, 3, 3, 3);    // xw yw zw
+  const Row diagonal = __builtin_shufflevector(squares, squares, 1, 0, 0, 3) +
+                       __builtin_shufflevector(squares, squares, 2, 2, 1, 3);  // yy+zz xx+zz xx+yy
+  const Row w = __builtin_shufflevector(turns, turns, 2, 0, 1, 3);    // wz wx wy
+  const Row one{1, 1, 1, 1};
+  const Row d = one - 2.0F * diagonal;  // 00 11 22
+  const Row p = 2.0F * (cross + w);     // 10 21 02
+  const Row m = 2.0F * (cross - w);     // 01 12 20
+  const Row scale{s.x, s.y, s.z, 0};
+  const Row dm = __builtin_shufflevector(d, m, 0, 4, 1, 5);            // 00 01 11 12
+  const Row pm = __builtin_shufflevector(p, m, 0, 6, 1, 2);            // 10 20 21 02
+  const Row row0 = __builtin_shufflevector(dm, pm, 0, 1, 7, 3) * scale;  // 00 01 02
+  const Row row1 = __builtin_shufflevector(pm, dm, 0, 6, 7, 3) * scale;  // 10 11 12
+  const Row row2 = __builtin_shufflevector(pm, d, 1, 2, 6, 3) * scale;   // 20 21 22
+  std::memcpy(out[0], &row0, sizeof row0);
+  std::memcpy(out[1], &row1, sizeof row1);
+  std::memcpy(out[2], &row2, sizeof row2);
+#else
   const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
   const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
   out[0][0] = (1 - 2 * (yy + zz)) * s.x;
   out[0][1] = 2 * (xy - wz) * s.y;
   out[0][2] = 2 * (xz + wy) * s.z;
-  out[0][3] = t.x;
   out[1][0] = 2 * (xy + wz) * s.x;
   out[1][1] = (1 - 2 * (xx + zz)) * s.y;
   out[1][2] = 2 * (yz - wx) * s.z;
-  out[1][3] = t.y;
   out[2][0] = 2 * (xz - wy) * s.x;
   out[2][1] = 2 * (yz + wx) * s.y;
   out[2][2] = (1 - 2 * (xx + yy)) * s.z;
+#endif
+  out[0][3] = t.x;
+  out[1][3] = t.y;
   out[2][3] = t.z;
 }
 
@@ -46,12 +81,6 @@ void LocalRows(Vector3 t, Quaternion r, Vector3 s, float out[3][4]) {
 // that order as the full product does, four columns at a time where the
 // compiler has vector types.
 #if defined(__GNUC__) || defined(__clang__)
-using Row = float __attribute__((vector_size(16)));
-inline Row LoadRow(const float* p) {
-  Row r;
-  std::memcpy(&r, p, sizeof r);
-  return r;
-}
 void AffineProduct(const float (&a)[4][4], const float (&b)[3][4], float (&out)[4][4]) {
   const Row b0 = LoadRow(b[0]), b1 = LoadRow(b[1]), b2 = LoadRow(b[2]);
   const Row e{0, 0, 0, 1};
@@ -70,6 +99,19 @@ void AffineProduct(const float (&a)[4][4], const float (&b)[3][4], float (&out)[
 }
 #endif
 
+// By the bits, which is cheaper than comparing floats: a zero of the other
+// sign only sends the transform the full way, which gives the same numbers.
+bool IsOneAndNoTurn(Quaternion r, Vector3 s) {
+  static_assert(sizeof(Quaternion) == 4 * sizeof(std::uint32_t) && sizeof(Vector3) == 3 * sizeof(std::uint32_t));
+  std::uint32_t rotation[4];
+  std::uint32_t scale[3];
+  std::memcpy(rotation, &r, sizeof rotation);
+  std::memcpy(scale, &s, sizeof scale);
+  constexpr std::uint32_t kOne = 0x3F800000U;  // 1.0F
+  return (rotation[0] | rotation[1] | rotation[2] | (rotation[3] ^ kOne) | (scale[0] ^ kOne) | (scale[1] ^ kOne) |
+          (scale[2] ^ kOne)) == 0;
+}
+
 bool MovesOnly(const Matrix4x4& m, Quaternion r) {
   return r == Quaternion::Identity() && m.m[0][0] == 1 && m.m[0][1] == 0 && m.m[0][2] == 0 && m.m[1][0] == 0 &&
          m.m[1][1] == 1 && m.m[1][2] == 0 && m.m[2][0] == 0 && m.m[2][1] == 0 && m.m[2][2] == 1;
@@ -87,7 +129,7 @@ bool Transform::WorldCache::MovesOnly() {
 
 void Transform::KeepLocalRows() const {
   LocalRows(mLocalPosition, mLocalRotation, mLocalScale, mLocalRows);
-  mLocalMovesOnly = mLocalRotation == Quaternion::Identity() && mLocalScale == Vector3::One();
+  mLocalMovesOnly = IsOneAndNoTurn(mLocalRotation, mLocalScale);
   mLocalKept = true;
 }
 
@@ -100,11 +142,36 @@ void Transform::MarkStale() {
 void Transform::MarkSubtreeStale() {
   if (mStale) return;
   mStale = true;
+  MarkChildrenStale();
+}
+
+void Transform::MarkChildrenStale() {
   // Checked before the call: a moving object's children are mostly stale already.
   for (GameObject* child : mOwner->children()) {
     Transform& t = child->transform();
     if (!t.mStale) t.MarkSubtreeStale();
   }
+}
+
+void Transform::PlaceUnderMover(const WorldCache& up) const {
+  WorldCache& w = mWorld;
+  std::memcpy(w.matrix.m, mLocalRows, sizeof(float[3][4]));
+  w.position = mLocalPosition + up.position;
+  w.matrix.m[0][3] = w.position.x;
+  w.matrix.m[1][3] = w.position.y;
+  w.matrix.m[2][3] = w.position.z;
+  w.rotation = mLocalRotation;
+  FinishWorld();
+}
+
+void Transform::FinishWorld() const {
+  WorldCache& w = mWorld;
+  // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
+  w.hasInverse = false;
+  w.hasLossyScale = false;
+  w.movesOnly = -1;
+  w.stamp = ++gLastStamp;
+  mStale = false;
 }
 
 const Transform::WorldCache& Transform::Recompute() const {
@@ -121,13 +188,8 @@ const Transform::WorldCache& Transform::Recompute() const {
       w.matrix.m[2][3] = w.position.z;
       w.rotation = up.rotation;
     } else if (up.MovesOnly()) {
-      // Under a parent that only moves: the own rows, moved.
-      std::memcpy(w.matrix.m, mLocalRows, sizeof(float[3][4]));
-      w.position = mLocalPosition + up.position;
-      w.matrix.m[0][3] = w.position.x;
-      w.matrix.m[1][3] = w.position.y;
-      w.matrix.m[2][3] = w.position.z;
-      w.rotation = mLocalRotation;
+      PlaceUnderMover(up);
+      return w;
     } else {
       AffineProduct(up.matrix.m, mLocalRows, w.matrix.m);
       w.position = {w.matrix.m[0][3], w.matrix.m[1][3], w.matrix.m[2][3]};
@@ -139,12 +201,7 @@ const Transform::WorldCache& Transform::Recompute() const {
     w.position = mLocalPosition;
     w.rotation = mLocalRotation;
   }
-  // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
-  w.hasInverse = false;
-  w.hasLossyScale = false;
-  w.movesOnly = -1;
-  w.stamp = ++gLastStamp;
-  mStale = false;
+  FinishWorld();
   return w;
 }
 
@@ -170,21 +227,35 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-  // One look at the parent for both.
-  if (const Transform* p = parent()) {
-    WorldCache& up = p->WorldToUpdate();
-    if (up.MovesOnly()) {
-      // What the inverse and the inverse rotation come to for a parent that only moves.
-      mLocalPosition = position - up.position;
-      mLocalRotation = rotation.Normalized();
-    } else {
-      mLocalPosition = (up.hasInverse ? up.inverse : p->worldToLocalMatrix()).MultiplyPoint(position);
-      mLocalRotation = (Inverse(up.rotation) * rotation).Normalized();
-    }
-  } else {
+  GameObject* po = mOwner->parent();
+  if (po == nullptr) {
     mLocalPosition = position;
     mLocalRotation = rotation.Normalized();
+    MarkStale();
+    return;
   }
+  Transform& p = po->transform();
+  WorldCache& up = p.WorldToUpdate();
+  if (!up.MovesOnly()) {
+    SetUnderParent(p, position, rotation);
+    return;
+  }
+  // What the inverse and the inverse rotation come to for a parent that only moves.
+  mLocalPosition = position - up.position;
+  mLocalRotation = rotation.Normalized();
+  // MarkStale, and then the world placement made at once while the parent's
+  // is at hand: a moved object is mostly read in the same frame.
+  p.mChildrenVersion = ++gLastStamp;
+  if (!mStale) MarkChildrenStale();
+  KeepLocalRows();
+  PlaceUnderMover(up);
+}
+
+// Out of the line above, which a follower under a parent that only moves takes every frame.
+[[gnu::noinline]] void Transform::SetUnderParent(const Transform& p, Vector3 position, Quaternion rotation) {
+  const WorldCache& up = p.World();
+  mLocalPosition = (up.hasInverse ? up.inverse : p.worldToLocalMatrix()).MultiplyPoint(position);
+  mLocalRotation = (Inverse(up.rotation) * rotation).Normalized();
   MarkStale();
 }
 

@@ -151,7 +151,13 @@ class Transform {
   void MarkStale();
   // Stops at a stale transform: below a stale one all are stale.
   void MarkSubtreeStale();
+  void MarkChildrenStale();
+  void SetUnderParent(const Transform& parent, Vector3 position, Quaternion rotation);
   void KeepLocalRows() const;
+  // The world placement from the local rows under a parent that only moves.
+  void PlaceUnderMover(const WorldCache& up) const;
+  // Ends every computation of the world placement.
+  void FinishWorld() const;
 
   GameObject* mOwner;
   Vector3 mLocalPosition;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -169,6 +170,28 @@ TEST_F(TransformCacheTest, CopiesAndDestroyedParentsAreNotStale) {
   EXPECT_TRUE(MatchesFresh(below->transform()));
 }
 
+// The kept rows of a placement are the matrix built fresh, to the bit, for
+// rotations all round and scales of either sign.
+TEST_F(TransformCacheTest, KeptRowsAreTheFreshMatrix) {
+  GameObject* o = CreateGameObject("turning");
+  int mismatches = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const float f = static_cast<float>(k);
+    const Quaternion r = Quaternion::Euler(f * 37.1F, f * 11.3F - 500, f * 3.7F + 0.25F);
+    const Vector3 s{1 + 0.01F * f, k % 3 == 0 ? -2.5F : 0.75F, 3.0F - 0.002F * f};
+    const Vector3 t{f * 0.1F, -f, 2};
+    o->transform().SetLocalPosition(t);
+    o->transform().SetLocalRotation(r);
+    o->transform().SetLocalScale(s);
+    const Matrix4x4 fresh = Matrix4x4::TRS(t, o->transform().localRotation(), s);
+    const Matrix4x4& kept = o->transform().localToWorldMatrix();
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) mismatches += kept.m[i][j] == fresh.m[i][j] ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 // Parents that only move and children only set off from their parent take
 // short ways to their world placement; those must give the numbers the full
 // products give, not merely close ones.
@@ -222,7 +245,11 @@ TEST_F(TransformCacheTest, ShortWaysGiveTheNumbersOfTheFullProducts) {
         const Quaternion look = Quaternion::Euler(3.0F * static_cast<float>(k), 100.0F + 71.0F * static_cast<float>(k), 0);
         const Matrix4x4& back = top->transform().worldToLocalMatrix();
         const Quaternion turn = Inverse(top->transform().rotation());
+        const std::uint64_t moverBefore = mover->transform().worldVersion();
+        const std::uint64_t belowBefore = below->transform().worldVersion();
         mover->transform().SetPositionAndRotation(world, look);
+        EXPECT_NE(mover->transform().worldVersion(), moverBefore);
+        EXPECT_NE(below->transform().worldVersion(), belowBefore);
         EXPECT_EQ(mover->transform().localPosition(), back.MultiplyPoint(world));
         EXPECT_EQ(mover->transform().localRotation(), (turn * look).Normalized());
         EXPECT_TRUE(sameNumbers(below->transform()));
