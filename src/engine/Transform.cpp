@@ -146,14 +146,16 @@ void Transform::MarkSubtreeStale() {
 }
 
 void Transform::MarkChildrenStale() {
-  // Checked before the call: a moving object's children are mostly stale already.
+  // A moving object's children are mostly stale already, or have no children of their own.
   for (GameObject* child : mOwner->children()) {
     Transform& t = child->transform();
-    if (!t.mStale) t.MarkSubtreeStale();
+    if (t.mStale) continue;
+    t.mStale = true;
+    if (!child->children().empty()) t.MarkChildrenStale();
   }
 }
 
-void Transform::PlaceUnderMover(const WorldCache& up) const {
+[[gnu::always_inline]] inline void Transform::PlaceUnderMover(const WorldCache& up) const {
   WorldCache& w = mWorld;
   std::memcpy(w.matrix.m, mLocalRows, sizeof(float[3][4]));
   w.position = mLocalPosition + up.position;
@@ -164,7 +166,7 @@ void Transform::PlaceUnderMover(const WorldCache& up) const {
   FinishWorld();
 }
 
-void Transform::FinishWorld() const {
+[[gnu::always_inline]] inline void Transform::FinishWorld() const {
   WorldCache& w = mWorld;
   // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
   w.hasInverse = false;
