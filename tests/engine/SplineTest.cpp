@@ -366,5 +366,24 @@ TEST_F(SplineFollowerTest, ALostSplineLeavesTheObjectWhereItIs) {
   EXPECT_EQ(follower->transform().position(), at);
 }
 
+// Without rotation the follower keeps its own turn and only its position follows, also on a
+// turning spline where a still follower with rotation takes the kept look.
+TEST_F(SplineFollowerTest, PositionOnlyFollowerKeepsItsTurn) {
+  GameObject* track = CreateGameObject("track");
+  Spline* spline = MakeSpline(Uneven(), true, track);
+  auto* follower = CreateGameObject("runner")->AddComponent<SplineFollower>();
+  follower->SetApplyRotation(false);
+  follower->SetSpline(spline);
+  follower->SetPercent(0.35);
+  const Quaternion own = Quaternion::Euler(0, 70, 0);
+  follower->transform().SetRotation(own);
+  for (int k = 0; k < 4; ++k) {
+    track->transform().Rotate({0, 25, 0});
+    Frames(1);
+    EXPECT_TRUE(Near(follower->transform().position(), spline->EvaluatePosition(0.35), 1e-5F)) << k;
+    EXPECT_LT(Angle(follower->transform().rotation(), own), 0.01F) << k;
+  }
+}
+
 }  // namespace
 }  // namespace engine
