@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -44,60 +45,130 @@ int BitLength(Uint128 v) {
   return low == 0 ? 0 : 64 - __builtin_clzll(low);
 }
 
+// Powers of ten that are exact doubles, to place a value among them exactly.
+constexpr int kMaxExactPow10 = 22;
+constexpr std::array<double, kMaxExactPow10 + 1> kPow10Double = [] {
+  std::array<double, kMaxExactPow10 + 1> table{};
+  double p = 1;
+  for (auto& entry : table) {
+    entry = p;
+    p *= 10;
+  }
+  return table;
+}();
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void WritePair(char* out, std::uint32_t v) {
+  out[0] = kDigitPairs[v * 2];
+  out[1] = kDigitPairs[v * 2 + 1];
+}
+
+// Exactly eight digits of v < 10^8; 32-bit steps are cheaper than 64-bit ones.
+void WriteEight(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 10000;
+  const std::uint32_t low = v % 10000;
+  WritePair(out, high / 100);
+  WritePair(out + 2, high % 100);
+  WritePair(out + 4, low / 100);
+  WritePair(out + 6, low % 100);
+}
+
+// Exactly `count` digits of v < 10^count, count <= 9 (leading zeros kept).
+void WriteSmall(char* out, std::uint32_t v, int count) {
+  char* o = out + count;
+  while (count >= 2) {
+    o -= 2;
+    WritePair(o, v % 100);
+    v /= 100;
+    count -= 2;
+  }
+  if (count == 1) *--o = static_cast<char>('0' + v);
+}
+
+// Exactly `count` decimal digits of q < 10^count, count <= 17 (leading zeros kept).
+void WriteDigits(char* out, std::uint64_t q, int count) {
+  if (count <= 8) {
+    WriteSmall(out, static_cast<std::uint32_t>(q), count);
+    return;
+  }
+  const std::uint64_t high = q / 100000000;
+  WriteSmall(out, static_cast<std::uint32_t>(high), count - 8);
+  WriteEight(out + count - 8, static_cast<std::uint32_t>(q - high * 100000000));
+}
+
 // The value's `digits` significant digits, correctly rounded (ties to even,
 // as to_chars does), worked out exactly in 128-bit integers: the value is
 // M * 2^e, and the digits are M * 2^e * 10^k rounded, for the k that gives
-// `digits` of them. False where that does not fit (far from 1; then to_chars).
-bool ExactDigits(double magnitude, int digits, char* out, int& count, int& exponent) {
+// `digits` of them. The digits are q, without its trailing zeros: `count` of
+// them. False where that does not fit (far from 1; then to_chars).
+bool ExactDigits(double magnitude, int digits, std::uint64_t& q, int& count, int& exponent) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int e = static_cast<int>(bits >> 52) - 1075;
-  // log10 of the value lies within a step of this.
-  int decimal = static_cast<int>(std::floor((e + 52) * 0.30102999566398120));
+  // floor(log10(2^(e+52))): log10 of the value is this or one more.
+  int decimal = ((e + 52) * 78913) >> 18;
+  // Between exact powers of ten the comparison settles which, with no retry.
+  if (decimal >= 0 && decimal < kMaxExactPow10 && magnitude >= kPow10Double[static_cast<std::size_t>(decimal + 1)]) {
+    ++decimal;
+  }
   const Uint128 low = Pow10(digits - 1);
   const Uint128 high = Pow10(digits);
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = digits - 1 - decimal;
-    if (k > kMaxPow10 || -k > kMaxPow10) return false;
-    Uint128 num = mantissa;
-    Uint128 den = 1;
-    if (k > 0) {
-      if (53 + BitLength(Pow10(k)) > 127) return false;
-      num *= Pow10(k);
-    } else if (k < 0) {
-      den = Pow10(-k);
-    }
-    if (e > 0) {
-      if (BitLength(num) + e > 127) return false;
-      num <<= e;
-    } else if (e < 0) {
-      if (BitLength(den) - e > 127) return false;
-      den <<= -e;
-    }
-    // Mostly the divisor is a power of two (numbers of a few digits before the point).
-    Uint128 q = 0;
-    Uint128 r = 0;
-    if (k >= 0 && e < 0) {
-      q = num >> -e;
-      r = num - (q << -e);
+    Uint128 quotient = 0;
+    bool roundUp = false;
+    if (k >= 0 && k < 20 && e < 0 && e > -128) {
+      // Numbers of a few digits before the point: one 64-bit product over a power of two.
+      const Uint128 num = Uint128{mantissa} * static_cast<std::uint64_t>(Pow10(k));
+      const int shift = -e;
+      quotient = num >> shift;
+      const Uint128 r = num & ((Uint128{1} << shift) - 1);
+      const Uint128 half = Uint128{1} << (shift - 1);
+      roundUp = r > half || (r == half && (quotient & 1) == 1);
     } else {
-      q = num / den;
-      r = num - q * den;
+      if (k > kMaxPow10 || -k > kMaxPow10) return false;
+      Uint128 num = mantissa;
+      Uint128 den = 1;
+      if (k > 0) {
+        if (53 + BitLength(Pow10(k)) > 127) return false;
+        num *= Pow10(k);
+      } else if (k < 0) {
+        den = Pow10(-k);
+      }
+      if (e > 0) {
+        if (BitLength(num) + e > 127) return false;
+        num <<= e;
+      } else if (e < 0) {
+        if (BitLength(den) - e > 127) return false;
+        den <<= -e;
+      }
+      quotient = num / den;
+      const Uint128 r = num - quotient * den;
+      roundUp = r > den - r || (r == den - r && quotient % 2 == 1);
     }
-    if (q < low) {
+    if (quotient < low) {
       --decimal;
       continue;
     }
-    if (q >= high) {
+    if (quotient >= high) {
       ++decimal;
       continue;
     }
-    if (r > den - r || (r == den - r && q % 2 == 1)) ++q;
-    if (q == high) {
-      q = low;
+    if (roundUp) ++quotient;
+    if (quotient == high) {
+      quotient = low;
       ++decimal;
     }
-    count = static_cast<int>(std::to_chars(out, out + 40, static_cast<std::uint64_t>(q)).ptr - out);
+    q = static_cast<std::uint64_t>(quotient);
+    count = digits;
+    while (count > 1 && q % 10 == 0) {
+      q /= 10;
+      --count;
+    }
     exponent = decimal;
     return true;
   }
@@ -108,7 +179,8 @@ bool ExactDigits(double magnitude, int digits, char* out, int& count, int& expon
 
 namespace {
 
-// Writes at most GeneralText's capacity: 17 digits, sign, point and a three-digit exponent.
+// The text is at most 17 digits, sign, point and a three-digit exponent; the
+// buffer must hold GeneralText's capacity, which leaves room for moves of whole blocks.
 char* WriteGeneral(char* out, char* last, double value, int digits) {
   constexpr auto copy = [](char* to, std::string_view text) { return std::copy(text.begin(), text.end(), to); };
   if (std::isnan(value)) return copy(out, "NaN");
@@ -117,18 +189,21 @@ char* WriteGeneral(char* out, char* last, double value, int digits) {
   digits = std::clamp(digits, 1, 17);
   // Zero and numbers below the normal range go to to_chars.
   if (!(std::fabs(value) >= std::numeric_limits<double>::min())) return GeneralExact(out, last, value, digits);
-  char d[40];
+  std::uint64_t q = 0;
   int count = 0;
   int exponent = 0;
-  if (!ExactDigits(std::fabs(value), digits, d, count, exponent)) return GeneralExact(out, last, value, digits);
-  while (count > 1 && d[count - 1] == '0') --count;
+  if (!ExactDigits(std::fabs(value), digits, q, count, exponent)) return GeneralExact(out, last, value, digits);
   char* o = out;
   if (value < 0) *o++ = '-';
   if (exponent < -4 || exponent >= digits) {
-    *o++ = d[0];
     if (count > 1) {
-      *o++ = '.';
-      for (int i = 1; i < count; ++i) *o++ = d[i];
+      // The first digit goes before the point.
+      WriteDigits(o + 1, q, count);
+      o[0] = o[1];
+      o[1] = '.';
+      o += count + 1;
+    } else {
+      WriteDigits(o++, q, 1);
     }
     *o++ = 'E';
     *o++ = exponent < 0 ? '-' : '+';
@@ -137,16 +212,29 @@ char* WriteGeneral(char* out, char* last, double value, int digits) {
     *o++ = static_cast<char>('0' + e / 10 % 10);
     *o++ = static_cast<char>('0' + e % 10);
   } else if (exponent >= 0) {
-    for (int i = 0; i <= exponent; ++i) *o++ = i < count ? d[i] : '0';
-    if (count > exponent + 1) {
-      *o++ = '.';
-      for (int i = exponent + 1; i < count; ++i) *o++ = d[i];
+    const int whole = exponent + 1;
+    if (count <= whole) {
+      WriteDigits(o, q, count);
+      std::fill(o + count, o + whole, '0');
+      o += whole;
+    } else {
+      // All digits, then the fraction one place on for the point: the
+      // buffer has room for a whole 16-byte move past the last digit.
+      WriteDigits(o, q, count);
+      char fraction[16];
+      std::memcpy(fraction, o + whole, sizeof fraction);
+      std::memcpy(o + whole + 1, fraction, sizeof fraction);
+      o[whole] = '.';
+      o += count + 1;
     }
   } else {
     *o++ = '0';
     *o++ = '.';
-    for (int i = -1; i > exponent; --i) *o++ = '0';
-    for (int i = 0; i < count; ++i) *o++ = d[i];
+    const int zeros = -exponent - 1;
+    std::fill(o, o + zeros, '0');
+    o += zeros;
+    WriteDigits(o, q, count);
+    o += count;
   }
   return o;
 }

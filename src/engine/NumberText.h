@@ -17,7 +17,8 @@ std::string FormatGeneral(double value, int digits = 15);
 // The same text in a buffer of its own, for a caller that copies it at once
 // (no string made and freed per call).
 struct GeneralText {
-  static constexpr std::size_t kCapacity = 32;
+  // Longer than the longest text (24 chars): digits are moved in whole blocks.
+  static constexpr std::size_t kCapacity = 48;
   char data[kCapacity];
   std::size_t size = 0;
   std::string_view view() const { return {data, size}; }

@@ -67,6 +67,11 @@ TEST(NumberTextTest, FormatGeneralIsTheCorrectlyRoundedText) {
   std::vector<double> values = {0.125, 2.5, 0.5, 1234.5, 9.5, 99.95, 0.015, 1e15 - 0.5, 999999999999999.5, 9.999999999999995,
                                 0.1 + 0.2, 1e-300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, -0.0, 0.0,
                                 125, 135, -2500, 1e30, 0x1p64, 0x1p64 - 2048, 0x1p127, 0x1p127 - 0x1p74, 1.7e38};
+  // Each power of ten and its neighbours, on both sides of those that are exact doubles (up to 1e22).
+  for (int p = -30; p <= 30; ++p) {
+    const double ten = std::pow(10.0, p);
+    values.insert(values.end(), {ten, std::nextafter(ten, 0.0), std::nextafter(ten, kInf)});
+  }
   std::mt19937_64 random(7);
   for (int i = 0; i < 10000; ++i) {
     std::uint64_t bits = random();
