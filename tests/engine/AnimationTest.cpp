@@ -67,6 +67,19 @@ TEST(AnimationCurveTest, HoldsTheEndKeysAndInterpolatesLinearlyBetweenKeys) {
   EXPECT_EQ(AnimationCurve{}.Evaluate(1), Vector3::Zero());
 }
 
+TEST(AnimationCurveTest, TwoKeysAtOneTimeMakeAJumpThatShowsTheLaterKeyFromThatTimeOn) {
+  AnimationCurve curve{
+      "", AnimatedProperty::LocalPosition, {{0, {0, 0, 0}}, {1, {2, 0, 0}}, {1, {5, 0, 0}}, {2, {7, 0, 0}}}};
+  const struct {
+    float time;
+    Vector3 expected;
+  } cases[] = {{0.5F, {1, 0, 0}}, {1, {5, 0, 0}}, {1.5F, {6, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    ExpectNear(curve.Evaluate(c.time), c.expected);
+  }
+}
+
 TEST(AnimationClipTest, KeysAddedOutOfOrderAreSorted) {
   AnimationClip clip("c", 1);
   clip.Position({{1, {0, 2, 0}}, {0, {0, 0, 0}}});

@@ -127,9 +127,13 @@ void Animation::Sample() {
 }
 
 void Animation::Step(float seconds) {
+  // Play stops every other clip, so the first playing one is the only one.
   AnimationState* s = nullptr;
   for (AnimationState& candidate : mStates) {
-    if (candidate.mPlaying) s = &candidate;
+    if (candidate.mPlaying) {
+      s = &candidate;
+      break;
+    }
   }
   if (s == nullptr) return;
   s->time += s->speed * seconds;
@@ -144,7 +148,8 @@ void Animation::Step(float seconds) {
       return;
     }
   }
-  Sample();
+  // What Sample does for current(), which is s while it plays.
+  s->clip().SampleAt(transform(), AnimationClip::WrapTime(s->time, s->length(), s->wrapMode()), mTargets);
 }
 
 void Animation::OnEnable() {

@@ -42,8 +42,9 @@ Vector3 AnimationCurve::Evaluate(float time) const {
   if (!(time > keys.front().time)) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   // First key after `time`; there is one before it, as time is inside the range.
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+  // Clips have a handful of keys: a forward walk beats the binary search.
+  auto next = keys.begin() + 1;
+  while (!(time < next->time)) ++next;
   const auto prev = next - 1;
   const float span = next->time - prev->time;
   if (span <= 0) return next->value;
@@ -86,7 +87,8 @@ float AnimationClip::WrapTime(float time, float length, WrapMode mode) {
   return 0;
 }
 
-void AnimationClip::Apply(const AnimationCurve& curve, Transform& target, float clipTime) const {
+// Inline: a playing clip applies its curves every frame.
+inline void AnimationClip::Apply(const AnimationCurve& curve, Transform& target, float clipTime) const {
   if (curve.keys.empty()) return;
   const Vector3 value = curve.Evaluate(clipTime);
   switch (curve.property) {
@@ -140,12 +142,15 @@ void AnimationClip::FindTargets(Transform& root, ClipTargets& targets) const {
 
 void AnimationClip::SampleAt(Transform& root, float clipTime, ClipTargets& targets) const {
   bool kept = targets.mClipStamp == mStamp && targets.mRoot == &root;
-  for (std::size_t i = 0; kept && i < targets.mLookedIn.size(); ++i) {
-    kept = targets.mLookedIn[i].node->childrenVersion() == targets.mLookedIn[i].children;
+  for (const ClipTargets::LookedIn& l : targets.mLookedIn) {
+    if (!kept) break;
+    kept = l.node->childrenVersion() == l.children;
   }
   if (!kept) FindTargets(root, targets);
-  for (std::size_t i = 0; i < mCurves.size(); ++i) {
-    if (Transform* target = targets.mTargets[i]) Apply(mCurves[i], *target, clipTime);
+  Transform* const* target = targets.mTargets.data();
+  for (const AnimationCurve& curve : mCurves) {
+    if (*target != nullptr) Apply(curve, **target, clipTime);
+    ++target;
   }
   // Taken after the writes, which move the versions of the targets' parents themselves.
   for (ClipTargets::LookedIn& l : targets.mLookedIn) l.children = l.node->childrenVersion();
