@@ -641,9 +641,15 @@ void Physics::Simulate() {
   w.stats.colliders = static_cast<int>(w.bodies.size());
   const std::size_t n = w.bodies.size();
   w.bounds.resize(n);
+  // A body found unchanged gives the bound it gave the last pass, unless bodies moved places since.
+  const bool keepBounds = !w.renumbered;
   for (std::size_t i = 0; i < n; ++i) {
     Body& b = w.bodies[i];
     Prepare(w, b);
+    if (b.unchanged && keepBounds && !w.bounds[i].frozen) {
+      w.bounds[i].unchanged = true;
+      continue;
+    }
     const bool boxed = !b.frozen && b.still && b.end.kind == WorldShape::Kind::Box;
     const Vector3 extent = boxed ? FrameOf(b).extent() : Vector3{b.looseRadius, b.looseRadius, b.looseRadius};
     w.bounds[i] = {b.sweptCenter, b.looseRadius, extent, b.collider->gameObject(), b.collider->isTrigger(),

@@ -203,6 +203,34 @@ TEST_F(TriggerPairTest, AContactFollowsTheStillShapeItIsInWhenThatShapeChanges) 
                                            "ball enter box", "box enter ball"}));
 }
 
+TEST_F(TriggerPairTest, StillShapesKeepTheirOwnPlaceWhenOthersComeOrGo) {
+  // Still boxes are not looked at again while they stay put; a collider
+  // enabled before them leaving, or one coming, must not mix up which is where.
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* far)> change;
+  };
+  const Case cases[] = {
+      {"one enabled before them is deactivated", [](GameObject* far) { far->SetActive(false); }},
+      {"one enabled before them is destroyed", [](GameObject* far) { Destroy(far); }},
+      {"one more comes", [this](GameObject*) { Box("late", {40, 0, 0}, {1, 1, 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    log.clear();
+    GameObject* far = Box("far", {-40, 0, 0}, {1, 1, 1});
+    Box("pin", {0, 0, 0}, {1, 1, 1});
+    GameObject* ball = Ball("ball", {-3, 0, 0}, 0.2F);
+    Frames(3, 1.0 / 60);
+    c.change(far);
+    Frames(1, 1.0 / 60);
+    ball->AddComponent<Slider>(Vector3{6, 0, 0});
+    Frames(90, 1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"pin enter ball", "ball enter pin", "pin exit ball", "ball exit pin"}));
+  }
+}
+
 TEST_F(TriggerPairTest, AmongManyMoversEveryContactMatchesTheShapes) {
   // Small random steps and turns, so a contact must hold exactly when the shapes overlap at the pass.
   std::mt19937 random(7);
