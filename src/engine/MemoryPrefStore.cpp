@@ -1,5 +1,7 @@
 #include "engine/MemoryPrefStore.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -34,11 +36,28 @@ void MemoryPrefStore::SetString(const std::string& key, const std::string& value
   AssignString(key, value);
 }
 
+PrefMap::iterator MemoryPrefStore::FindForWrite(const std::string& key) {
+  for (std::size_t i = 0; i < mRecent.count; ++i) {
+    if (mRecent.at[i]->first == key) return mRecent.at[i];
+  }
+  const auto it = mValues.find(key);
+  if (it != mValues.end()) {
+    mRecent.at[mRecent.next] = it;
+    mRecent.next = (mRecent.next + 1) % RecentWrites::kSize;
+    if (mRecent.count < RecentWrites::kSize) ++mRecent.count;
+  }
+  return it;
+}
+
 void MemoryPrefStore::AssignString(const std::string& key, std::string_view value) {
-  if (auto it = mValues.find(key); it != mValues.end()) {
+  if (auto it = FindForWrite(key); it != mValues.end()) {
     // Reuse the stored string's buffer on the steady-state path.
     if (auto* text = std::get_if<std::string>(&it->second)) {
-      text->assign(value);
+      if (text->size() == value.size()) {
+        std::copy(value.begin(), value.end(), text->begin());
+      } else {
+        text->assign(value);
+      }
     } else {
       it->second = std::string(value);
     }
@@ -51,10 +70,12 @@ void MemoryPrefStore::AssignString(const std::string& key, std::string_view valu
 bool MemoryPrefStore::HasKey(const std::string& key) const { return mValues.contains(key); }
 
 void MemoryPrefStore::DeleteKey(const std::string& key) {
+  ForgetWritePositions();
   if (mValues.erase(key) > 0) OnDeleted(key);
 }
 
 void MemoryPrefStore::DeleteAll() {
+  ForgetWritePositions();
   mValues.clear();
   OnDeletedAll();
 }

@@ -30,11 +30,33 @@ class MemoryPrefStore : public PrefStore {
   const PrefMap& Values() const { return mValues; }
 
  protected:
+  // A subclass that erases from mValues itself must call this first.
+  void ForgetWritePositions() { mRecent = {}; }
+
   // Hooks for a store that tracks what changed since its last flush.
   virtual void OnWritten(const std::string& /*key*/) {}
   virtual void OnDeleted(const std::string& /*key*/) {}
   virtual void OnDeletedAll() {}
   PrefMap mValues;
+
+ private:
+  // Where the last strings were written: a coin save writes the same two
+  // keys on every change, and finding them again walks the map comparing the
+  // key with each node on the way. A copy of the store starts without them.
+  struct RecentWrites {
+    static constexpr std::size_t kSize = 2;
+    PrefMap::iterator at[kSize];
+    std::size_t count = 0;
+    std::size_t next = 0;
+    RecentWrites() = default;
+    RecentWrites(const RecentWrites&) {}
+    RecentWrites& operator=(const RecentWrites&) {
+      count = next = 0;
+      return *this;
+    }
+  };
+  PrefMap::iterator FindForWrite(const std::string& key);
+  RecentWrites mRecent;
 };
 
 }  // namespace engine
