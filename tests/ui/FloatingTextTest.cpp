@@ -226,5 +226,28 @@ TEST_F(FloatingTextTest, CallbackOwnerHearsOnlyTheTextEndingByItself) {
   EXPECT_FALSE(SetEarnText(*engine::CreateGameObject("plain"), 1, [] {}));
 }
 
+// The text's end callback lives on a component the text keeps after the
+// first use; one destroyed in between must give way to a new one, whether
+// its object has let go of it yet or not.
+TEST_F(FloatingTextTest, EndCallbackReachesItsOwnerAfterItsComponentWasDestroyed) {
+  for (const char* model : {"CoinFlyTxt", "CoinFly3DTxt"}) {
+    for (const bool flushedFirst : {false, true}) {
+      SCOPED_TRACE(std::string(model) + (flushedFirst ? " flushed" : " pending"));
+      int first = 0;
+      int second = 0;
+      engine::GameObject* text = ObjectPool::Instance().Get("Particle", model, nullptr, true);
+      ASSERT_TRUE(SetEarnText(*text, 10, [&first] { ++first; }));
+      for (const auto& c : text->components()) {
+        if (dynamic_cast<IFlyTxtParent*>(c.get()) != nullptr) engine::Destroy(c.get());
+      }
+      if (flushedFirst) Frames(1);
+      ASSERT_TRUE(SetEarnText(*text, 10, [&second] { ++second; }));
+      Frames(121);
+      EXPECT_EQ(first, 0);
+      EXPECT_EQ(second, 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pinloop::test
