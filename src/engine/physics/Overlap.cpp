@@ -81,9 +81,4 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   return BoxBox(a, b);
 }
 
-float SmallestHalfSize(const WorldShape& shape) {
-  if (shape.kind == WorldShape::Kind::Sphere) return shape.radius;
-  return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
-}
-
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Overlap tests between collider shapes placed in the world.
 
+#include <algorithm>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ struct WorldShape {
 bool Overlaps(const WorldShape& a, const WorldShape& b);
 
 // The thinnest half-size of the shape: the scale a sweep has to resolve.
-float SmallestHalfSize(const WorldShape& shape);
+// Inline: every moving collider asks for it every frame.
+inline float SmallestHalfSize(const WorldShape& shape) {
+  if (shape.kind == WorldShape::Kind::Sphere) return shape.radius;
+  return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+}
 
 }  // namespace engine

@@ -185,8 +185,7 @@ void Tell(World& w, std::uint64_t serial, Collider& self, Collider& other, bool 
 // Position, rotation and scale. The transform keeps its world rotation; the
 // matrix columns give the scale and show a mirror or a skew, where the
 // rotation is made from the columns instead.
-Pose PoseOf(const Collider& collider) {
-  const Transform& t = collider.transform();
+Pose PoseOf(const Transform& t) {
   const Matrix4x4& m = t.localToWorldMatrix();
   const Vector3 x = m.GetColumn(0);
   const Vector3 y = m.GetColumn(1);
@@ -239,13 +238,14 @@ void Prepare(World& w, Body& b) {
   b.unchanged = false;
   if (b.frozen) return;
   // Most colliders (the pins) stay put: their pose is made again only when their placement changed.
-  const std::uint64_t version = c.transform().worldVersion();
+  const Transform& t = c.transform();
+  const std::uint64_t version = t.worldVersion();
   const std::uint64_t settings = c.shapeVersion();
   b.unchanged = b.settled && b.hasPrevious && version == b.poseVersion && settings == b.endSettings &&
                 b.settledTrigger == c.isTrigger();
   if (b.unchanged) return;
   if (version != b.poseVersion) {
-    b.pose = PoseOf(c);
+    b.pose = PoseOf(t);
     b.poseVersion = version;
   }
   const Pose& now = b.pose;
@@ -295,8 +295,14 @@ void Prepare(World& w, Body& b) {
         // The rigid part ends off the real end by the change of scale (the scale
         // of a matrix's columns wavers a little as it turns): its chord is
         // longer by that much at most, and so is the rest of the way.
-        const float off = Scale(b.from.scale - now.scale, c.center()).Magnitude();
-        b.loosePath += off * (bound.chordFactor + 1.0F) * 1.001F + 1e-6F;
+        // (Nothing but the margin for a collider on its object's origin, the common case.)
+        const Vector3 offset = c.center();
+        if (offset.x == 0 && offset.y == 0 && offset.z == 0) {
+          b.loosePath += 1e-6F;
+        } else {
+          const float off = Scale(b.from.scale - now.scale, offset).Magnitude();
+          b.loosePath += off * (bound.chordFactor + 1.0F) * 1.001F + 1e-6F;
+        }
       }
       b.looseRadius = std::max(b.start.radius, b.end.radius) + b.loosePath * 0.5F;
     }
