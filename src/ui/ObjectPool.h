@@ -79,6 +79,11 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   std::vector<Model> mModels;
   std::map<std::string, std::uint32_t, std::less<>> mModelIndex;
   std::uint64_t mClears = 0;
+  // The idle list the last recycle went to: texts of one model end one after
+  // another, and the search by name costs more than the rest of a recycle.
+  std::string mRecycledName;
+  std::vector<engine::Handle<engine::GameObject>>* mRecycledIdle = nullptr;
+  std::uint64_t mRecycledClears = 0;  // Clear() calls when it was found
   std::uint64_t mSerial = NextSerial();
   static std::uint64_t NextSerial();
 };

@@ -140,5 +140,21 @@ TEST_F(ObjectPoolTest, ClearForgetsIdleObjectsWithoutDestroyingThem) {
   EXPECT_NE(Pool().Get("Particle", "FxFly", nullptr, false), o);
 }
 
+TEST_F(ObjectPoolTest, RecyclesAfterAClearOrAnotherModelGoToTheirOwnName) {
+  engine::GameObject* text = Pool().Get("Particle", "CoinFlyTxt", nullptr, true);
+  Pool().Recycle(text);
+  Pool().Clear();
+  engine::GameObject* fresh = Pool().Get("Particle", "CoinFlyTxt", nullptr, true);
+  ASSERT_NE(fresh, text);
+  engine::GameObject* fly = Pool().Get("Particle", "FxFly", nullptr, true);
+  Pool().Recycle(fresh);
+  Pool().Recycle(fly);
+  text->SetName("FxFly(Clone)");
+  Pool().Recycle(text);
+  EXPECT_EQ(Pool().IdleCount("CoinFlyTxt(Clone)"), 1U);
+  EXPECT_EQ(Pool().IdleCount("FxFly(Clone)"), 2U);
+  EXPECT_EQ(Pool().Get("Particle", "CoinFlyTxt", nullptr, true), fresh);
+}
+
 }  // namespace
 }  // namespace pinloop::test
