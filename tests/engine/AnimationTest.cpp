@@ -197,6 +197,27 @@ TEST_F(AnimationTest, UnknownClipsAreRefused) {
   EXPECT_FALSE(animation->isPlaying());
 }
 
+// The default clip is kept by its place among the clips, which moves with them.
+TEST_F(AnimationTest, DefaultClipStaysTheNamedOneAsClipsComeAndGo) {
+  animation->AddClip(Rise(WrapMode::Once, "A"));
+  animation->AddClip(Rise(WrapMode::Loop, "B"));
+  animation->AddClip(Rise(WrapMode::PingPong, "C"));
+  ASSERT_TRUE(animation->SetDefaultClip("C"));
+  animation->RemoveClip("A");
+  ASSERT_NE(animation->clip(), nullptr);
+  EXPECT_EQ(animation->clip()->wrapMode(), WrapMode::PingPong);
+  animation->AddClip(Rise(WrapMode::Once, "C"));
+  EXPECT_EQ(animation->clip()->wrapMode(), WrapMode::Once);
+  animation->RemoveClip("C");
+  EXPECT_EQ(animation->defaultClipName(), "B");
+  ASSERT_TRUE(animation->Play());
+  EXPECT_TRUE(animation->IsPlaying("B"));
+  EXPECT_EQ(animation->current()->wrapMode(), WrapMode::Loop);
+  animation->RemoveClip("B");
+  EXPECT_EQ(animation->clip(), nullptr);
+  EXPECT_FALSE(animation->Play());
+}
+
 TEST_F(AnimationTest, PlayAutomaticallyRestartsTheDefaultClipWheneverTheObjectIsShown) {
   animation->AddClip(Rise());
   animation->playAutomatically = true;

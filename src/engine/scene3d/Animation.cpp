@@ -18,11 +18,23 @@ void Animation::AddClip(ClipRef clip, std::string name) {
     mStates.emplace_back(name, std::move(clip));
   }
   if (mDefault.empty()) mDefault = name;
+  KeepDefault();
 }
 
 void Animation::RemoveClip(std::string_view name) {
   std::erase_if(mStates, [&](const AnimationState& s) { return s.name() == name; });
   if (mDefault == name) mDefault = mStates.empty() ? std::string{} : mStates.front().name();
+  KeepDefault();
+}
+
+void Animation::KeepDefault() {
+  mDefaultIndex = -1;
+  for (std::size_t i = 0; i < mStates.size(); ++i) {
+    if (mStates[i].name() == mDefault) {
+      mDefaultIndex = static_cast<int>(i);
+      return;
+    }
+  }
 }
 
 AnimationState* Animation::GetState(std::string_view name) {
@@ -37,20 +49,22 @@ const AnimationState* Animation::GetState(std::string_view name) const {
 }
 
 const AnimationClip* Animation::clip() const {
-  const AnimationState* s = GetState(mDefault);
+  const AnimationState* s = const_cast<Animation*>(this)->DefaultState();
   return s != nullptr ? &s->clip() : nullptr;
 }
 
 bool Animation::SetDefaultClip(std::string_view name) {
   if (GetState(name) == nullptr) return false;
   mDefault = name;
+  KeepDefault();
   return true;
 }
 
-bool Animation::Play() { return Play(mDefault); }
+bool Animation::Play() { return PlayState(DefaultState()); }
 
-bool Animation::Play(std::string_view name) {
-  AnimationState* target = GetState(name);
+bool Animation::Play(std::string_view name) { return PlayState(GetState(name)); }
+
+bool Animation::PlayState(AnimationState* target) {
   if (target == nullptr) return false;
   for (AnimationState& s : mStates) {
     if (&s != target && s.mPlaying) {
@@ -97,7 +111,7 @@ AnimationState* Animation::current() {
   for (AnimationState& s : mStates) {
     if (s.mPlaying) return &s;
   }
-  return GetState(mDefault);
+  return DefaultState();
 }
 
 const AnimationState* Animation::current() const { return const_cast<Animation*>(this)->current(); }
@@ -153,7 +167,7 @@ void Animation::Step(float seconds) {
 }
 
 void Animation::OnEnable() {
-  if (!playAutomatically || GetState(mDefault) == nullptr) return;
+  if (!playAutomatically || DefaultState() == nullptr) return;
   Stop();
   Play();
 }

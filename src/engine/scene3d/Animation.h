@@ -93,8 +93,15 @@ class Animation : public ComponentOf<Animation> {
   void Update() override;
 
  private:
+  // Found again whenever the clips or the default change: pins ask for the
+  // default clip on every pass.
+  void KeepDefault();
+  AnimationState* DefaultState() { return mDefaultIndex >= 0 ? &mStates[static_cast<std::size_t>(mDefaultIndex)] : nullptr; }
+  bool PlayState(AnimationState* target);
+
   std::vector<AnimationState> mStates;
   std::string mDefault;
+  int mDefaultIndex = -1;  // of mDefault in mStates
   ClipTargets mTargets;  // of the clip sampled last
 };
 
