@@ -154,7 +154,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->mGameObject = this;
   mComponents.push_back(std::move(component));
-  ++mComponentsVersion;
+  ComponentsChanged();
   mScene->OnComponentAttached(raw);
   if (!IsAlive()) mScene->Destroy(raw);  // goes down with its object
   if (activeInHierarchy()) mScene->OnActivated(raw);

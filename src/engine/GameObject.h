@@ -107,6 +107,15 @@ class GameObject final : public Object {
   // Changes whenever a component is added to this object or removed from its
   // list, so a reader may keep what it found among them under this number.
   std::uint64_t componentsVersion() const { return mComponentsVersion; }
+  // Marks this object and every object above it as watched: from then on a
+  // new parent or a component added or removed at any of them moves
+  // ancestryVersion on. The mark stays (a spare move costs a reader one
+  // search), so while ancestryVersion stays, what a reader found at and above
+  // a watched object still holds without a walk to the root.
+  void WatchAncestry() const {
+    for (const GameObject* o = this; o != nullptr; o = o->mParent) o->mAncestryWatched = true;
+  }
+  static std::uint64_t ancestryVersion() { return sAncestryVersion; }
 
  private:
   friend class Scene;
@@ -130,8 +139,13 @@ class GameObject final : public Object {
   // Brings mActiveInHierarchy of this object and those below it in line with
   // the active flags and parents; called at once by whatever changes either.
   void RefreshActiveInHierarchy();
+  void ComponentsChanged() {
+    ++mComponentsVersion;
+    if (mAncestryWatched) ++sAncestryVersion;
+  }
   // After mParent changed: what is kept from the parent is made again.
   void ParentChanged() {
+    if (mAncestryWatched) ++sAncestryVersion;
     RefreshActiveInHierarchy();
     mTransform.MarkStale();
   }
@@ -169,11 +183,14 @@ class GameObject final : public Object {
   std::vector<GameObject*> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;
   std::uint64_t mComponentsVersion = 0;
+  // Set by WatchAncestry, never cleared.
+  mutable bool mAncestryWatched = false;
   // Routines owned by a component here that are waiting, not running (kept by the routine host).
   std::uint32_t mSleepingRoutines = 0;
   // Never reset: readers compare it for equality only, and a number coming
   // back after a reset could match a reader's stale one.
   static inline std::uint64_t sGoneVersion = 0;
+  static inline std::uint64_t sAncestryVersion = 0;  // never reset either
   Scene* mScene = nullptr;
   Transform mTransform{this};
 };

@@ -175,7 +175,7 @@ void Scene::FlushDestroyed() {
         continue;
       }
       if (std::erase_if(object->mComponents, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); }) > 0)
-        ++object->mComponentsVersion;
+        object->ComponentsChanged();
     }
     std::erase_if(mRoots, [](const GameObject* o) { return o->mTornDown; });
     std::erase_if(mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mTornDown; });

@@ -9,7 +9,7 @@ bool CanvasGroupChain::AllowsInteraction(const GameObject& object) {
   if (!mFound || !StillHolds(object)) Find(object);
   bool allowed = true;
   for (const CanvasGroup* group : mGroups) {
-    // Same object ids and list numbers: each kept group is still in its list, so still in memory.
+    // Nothing watched changed: each kept group is still in its list, so still in memory.
     if (!group->IsAlive() || !group->enabled()) continue;
     allowed = group->interactable;
     if (!allowed || group->ignoreParentGroups) break;
@@ -18,25 +18,20 @@ bool CanvasGroupChain::AllowsInteraction(const GameObject& object) {
 }
 
 void CanvasGroupChain::Forget() {
-  mLinks.clear();
   mGroups.clear();
   mFound = false;
 }
 
 bool CanvasGroupChain::StillHolds(const GameObject& object) const {
-  const GameObject* o = &object;
-  for (const Link& link : mLinks) {
-    if (o == nullptr || o->GetInstanceId() != link.id || o->componentsVersion() != link.componentsVersion) return false;
-    o = o->parent();
-  }
-  return o == nullptr;
+  return GameObject::ancestryVersion() == mAncestryVersion && object.GetInstanceId() == mObjectId;
 }
 
 void CanvasGroupChain::Find(const GameObject& object) {
-  mLinks.clear();
   mGroups.clear();
+  object.WatchAncestry();
+  mObjectId = object.GetInstanceId();
+  mAncestryVersion = GameObject::ancestryVersion();
   for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-    mLinks.push_back({o->GetInstanceId(), o->componentsVersion()});
     for (const auto& component : o->components()) {
       if (auto* group = ComponentAs<CanvasGroup>(component.get())) mGroups.push_back(group);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The CanvasGroups at and above one object, found once and kept while the
 // objects above it and their component lists stay the same. Checking that
-// is a walk up comparing each object's id and component-list number, so a
+// is the object's id and the scene-wide ancestry number, so a
 // widget can ask every frame whether the groups let it be used without a
-// search of every component list on the way to the root.
+// walk to the root.
 //
 // What it keeps are the groups, not their settings: enabled, interactable
 // and ignoreParentGroups are read live at each question, and a group whose
@@ -38,16 +38,12 @@ class CanvasGroupChain {
   void Forget();
 
  private:
-  struct Link {
-    InstanceId id;
-    std::uint64_t componentsVersion;
-  };
-
   bool StillHolds(const GameObject& object) const;
   void Find(const GameObject& object);
 
-  // From the object itself up to its root.
-  std::vector<Link> mLinks;
+  // What the groups were found under; the object and those above it are watched (GameObject::WatchAncestry).
+  InstanceId mObjectId{};
+  std::uint64_t mAncestryVersion = 0;
   // In the order the rules visit them: the object's own first, each list in component order.
   std::vector<CanvasGroup*> mGroups;
   bool mFound = false;

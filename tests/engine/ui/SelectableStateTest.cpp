@@ -63,6 +63,23 @@ TEST_F(SelectableStateTest, BecomesDisabledByNextFrame) {
        [](Tree& t) { t.panel->AddComponent<CanvasGroup>()->interactable = false; }},
       {"button moved under a locked group", [](Tree& t) { t.button->gameObject()->SetParent(t.locked); }},
       {"an object above moved under a locked group", [](Tree& t) { t.panel->SetParent(t.locked); }},
+      // The panel moves while it has no children; the button's own move back must still tell.
+      {"button taken out, its panel moved under a locked group, button put back",
+       [](Tree& t) {
+         t.button->gameObject()->SetParent(t.root);
+         t.panel->SetParent(t.locked);
+         t.button->gameObject()->SetParent(t.panel);
+       }},
+      {"non-interactable group added on the button's own object",
+       [](Tree& t) { t.button->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+      {"non-interactable group added at the root", [](Tree& t) { t.root->AddComponent<CanvasGroup>()->interactable = false; }},
+      {"window moved under a new object, which later gets a non-interactable group",
+       [this](Tree& t) {
+         GameObject* holder = MakeRect("holder", t.root, {0, 0}, {800, 800});
+         t.window->SetParent(holder);
+         Frames(1);  // the groups found again, now through the new object
+         holder->AddComponent<CanvasGroup>()->interactable = false;
+       }},
       {"own flag", [](Tree& t) { t.button->SetInteractable(false); }},
   };
   for (const Change& c : changes) {
