@@ -27,15 +27,18 @@ __extension__ using Uint128 = unsigned __int128;
 
 constexpr int kMaxPow10 = 38;  // the largest power of ten below 2^128
 
-constexpr std::array<Uint128, kMaxPow10 + 1> kPow10 = [] {
-  std::array<Uint128, kMaxPow10 + 1> table{};
-  Uint128 p = 1;
+template <typename T, std::size_t N>
+constexpr std::array<T, N> PowersOfTen() {
+  std::array<T, N> table{};
+  T p = 1;
   for (auto& entry : table) {
     entry = p;
     p *= 10;
   }
   return table;
-}();
+}
+
+constexpr auto kPow10 = PowersOfTen<Uint128, kMaxPow10 + 1>();
 Uint128 Pow10(int n) { return kPow10[static_cast<std::size_t>(n)]; }
 
 int BitLength(Uint128 v) {
@@ -47,15 +50,7 @@ int BitLength(Uint128 v) {
 
 // Powers of ten that are exact doubles, to place a value among them exactly.
 constexpr int kMaxExactPow10 = 22;
-constexpr std::array<double, kMaxExactPow10 + 1> kPow10Double = [] {
-  std::array<double, kMaxExactPow10 + 1> table{};
-  double p = 1;
-  for (auto& entry : table) {
-    entry = p;
-    p *= 10;
-  }
-  return table;
-}();
+constexpr auto kPow10Double = PowersOfTen<double, kMaxExactPow10 + 1>();
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

@@ -118,6 +118,13 @@ Quaternion Repeat(Quaternion from, Quaternion to, int count) {
   return (Quaternion::AngleAxis(degrees, axis.Normalized()) * from).Normalized();
 }
 
+// The value at eased progress `e` of loop `loop` of a change from `from` to `end`.
+template <typename V>
+V ValueAt(V from, V end, double e, int loop) {
+  if (loop == 0) return Mix(from, end, e);
+  return Mix(Repeat(from, end, loop), Repeat(from, end, loop + 1), e);
+}
+
 template <typename V>
 class ValueCore final : public Core {
  public:
@@ -129,13 +136,7 @@ class ValueCore final : public Core {
     if (mGetter) mFrom = mGetter();
     mEnd = relative ? Offset(mFrom, mTo) : mTo;
   }
-  void Apply(double e, int loop) override {
-    if (loop == 0) {
-      mSetter(Mix(mFrom, mEnd, e));
-    } else {
-      mSetter(Mix(Repeat(mFrom, mEnd, loop), Repeat(mFrom, mEnd, loop + 1), e));
-    }
-  }
+  void Apply(double e, int loop) override { mSetter(ValueAt(mFrom, mEnd, e, loop)); }
 
  private:
   std::function<V()> mGetter;  // empty: the start was given
@@ -156,13 +157,7 @@ class TransformCore final : public Core {
     mFrom = mGetter();
     mEnd = relative ? Offset(mFrom, mTo) : mTo;
   }
-  void Apply(double e, int loop) override {
-    if (loop == 0) {
-      mSetter(Mix(mFrom, mEnd, e));
-    } else {
-      mSetter(Mix(Repeat(mFrom, mEnd, loop), Repeat(mFrom, mEnd, loop + 1), e));
-    }
-  }
+  void Apply(double e, int loop) override { mSetter(ValueAt(mFrom, mEnd, e, loop)); }
 
  private:
   Get mGetter;

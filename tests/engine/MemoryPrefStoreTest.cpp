@@ -3,20 +3,12 @@
 #include <string>
 
 #include "engine/MemoryPrefStore.h"
+#include "support/CountingPrefStore.h"
 
 namespace engine {
 namespace {
 
-// Counts the writes a file-backed store would mark for its next flush.
-class WatchedStore : public MemoryPrefStore {
- public:
-  int writes = 0;
-  int deletes = 0;
-
- protected:
-  void OnWritten(const std::string&) override { ++writes; }
-  void OnDeleted(const std::string&) override { ++deletes; }
-};
+using WatchedStore = pinloop::test::CountingPrefStore;
 
 // Keys written again and again are found again by their last position; every
 // change to the map in between must leave the text where a read finds it.

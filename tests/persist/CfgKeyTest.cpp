@@ -5,21 +5,13 @@
 #include "persist/CfgKeys.h"
 #include "persist/CfgPublicData.h"
 #include "persist/ListCfgKeys.h"
+#include "support/CountingPrefStore.h"
 #include "support/PinloopTest.h"
 
 namespace pinloop {
 namespace {
 
-// Counts every write that reaches the store.
-class CountingStore : public engine::MemoryPrefStore {
- public:
-  int writes = 0;
-  int deletes = 0;
-
- protected:
-  void OnWritten(const std::string&) override { ++writes; }
-  void OnDeleted(const std::string&) override { ++deletes; }
-};
+using CountingStore = pinloop::test::CountingPrefStore;
 
 class CfgKeyTest : public test::PinloopTest {
  protected:
