@@ -22,6 +22,12 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SetWantsLateUpdate(bool wants) {
+  if (mSkipsLateUpdate != wants) return;
+  mSkipsLateUpdate = !wants;
+  if (mGameObject != nullptr) mGameObject->scene().OnPassesChanged(this);
+}
+
 bool Component::isActiveAndEnabled() const { return mEnabled && mGameObject->activeInHierarchy(); }
 
 }  // namespace engine

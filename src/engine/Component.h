@@ -63,6 +63,10 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*pause*/) {}
   virtual void OnApplicationQuit() {}
 
+  // A class whose LateUpdate has work only now and then leaves the late pass
+  // while it has none and joins it again when some comes.
+  void SetWantsLateUpdate(bool wants);
+
  private:
   friend class GameObject;
   friend class Scene;

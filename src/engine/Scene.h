@@ -74,6 +74,8 @@ class Scene {
   void OnComponentAttached(Component* component);
   void OnActivated(Component* component);
   void OnDeactivated(Component* component);
+  // A behaviour changed which per-frame passes it takes.
+  void OnPassesChanged(Component* component) { SetEnabledFlag(component); }
 
  private:
   friend class GameObject;

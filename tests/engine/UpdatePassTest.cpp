@@ -313,3 +313,51 @@ TEST_F(UpdatePassTest, LeftOutBehavioursKeepTheOthersInOrder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Takes the late pass only while it has work waiting, as a runner forwarding a jump does.
+class LateWhenAsked : public Component {
+ public:
+  explicit LateWhenAsked(Calls* calls) : mCalls(calls) {}
+  void Ask() {
+    mAsked = true;
+    SetWantsLateUpdate(true);
+  }
+
+ protected:
+  void LateUpdate() override {
+    SetWantsLateUpdate(false);
+    mCalls->push_back(mAsked ? "late.work" : "late.idle");
+    mAsked = false;
+  }
+
+ private:
+  Calls* mCalls;
+  bool mAsked = false;
+};
+
+TEST_F(UpdatePassTest, ABehaviourLeavesTheLatePassAndIsBroughtBackInOrder) {
+  GameObject* o = CreateGameObject("o");
+  Add(o, "a");
+  auto* late = o->AddComponent<LateWhenAsked>(&calls);
+  Add(o, "b");
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "late.idle", "b.late"}));
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "b.late"}));
+  late->Ask();
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "late.work", "b.late"}));
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "b.late"}));
+  // Asked while switched off: the work waits for it to be on again.
+  late->SetEnabled(false);
+  late->Ask();
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "b.late"}));
+  late->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "late.work", "b.late"}));
+  // Asked from another behaviour's Update: the same frame's late pass takes it.
+  o->GetComponent<Ticker>()->onUpdate = [late] { late->Ask(); };
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "late.work", "b.late"}));
+}
+
+}  // namespace
+}  // namespace engine

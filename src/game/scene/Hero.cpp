@@ -209,6 +209,8 @@ void Hero::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Hero::LateUpdate() {
+  // The late pass only forwards a pending jump; SkipNextSweep brings the runner back to it.
+  SetWantsLateUpdate(false);
   if (!mSkipSweep) return;
   mSkipSweep = false;
   engine::Physics::SkipSweep(*gameObject());

@@ -65,7 +65,10 @@ class Hero : public engine::ComponentOf<Hero>, public engine::TriggerListener {
   void LogicUpdate();
   void TriggerMerge(Hero* target);
   // The next placement is a jump, not a motion.
-  void SkipNextSweep() { mSkipSweep = true; }
+  void SkipNextSweep() {
+    mSkipSweep = true;
+    SetWantsLateUpdate(true);
+  }
 
   void OnTriggerEnter(engine::Collider& other) override;
 
