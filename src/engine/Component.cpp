@@ -9,8 +9,6 @@ Component::~Component() = default;
 
 const std::string& Component::name() const { return mGameObject->name(); }
 
-Transform& Component::transform() const { return mGameObject->transform(); }
-
 void Component::SetEnabled(bool enabled) {
   if (mEnabled == enabled) return;
   mEnabled = enabled;

@@ -24,7 +24,8 @@ class Component : public Object {
   Component& operator=(const Component&) = delete;
 
   GameObject* gameObject() const { return mGameObject; }
-  Transform& transform() const;
+  // Inline, defined with GameObject: components read it on every move.
+  inline Transform& transform() const;
   const std::string& name() const;
 
   // A copy for Instantiate, not yet attached; null when the class cannot be

@@ -195,4 +195,6 @@ class GameObject final : public Object {
   Transform mTransform{this};
 };
 
+inline Transform& Component::transform() const { return mGameObject->transform(); }
+
 }  // namespace engine

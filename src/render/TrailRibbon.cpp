@@ -1,5 +1,6 @@
 #include "render/TrailRibbon.h"
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/scene3d/TrailRenderer.h"
 
