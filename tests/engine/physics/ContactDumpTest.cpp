@@ -79,7 +79,9 @@ std::uint64_t Digest(const std::string& text) {
   return h;
 }
 
-std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 Vector3 OnCircle(float radius, float degrees) {
   const float a = degrees * kDeg2Rad;
@@ -165,10 +167,10 @@ TEST_F(ContactDumpTest, RunnerTrackAtFrameRatesAndSpeeds) {
     std::size_t lines;
   };
   const Case cases[] = {
-      {20, 1, 17413029823823182449ULL, 504},  {20, 4, 2614180938549962553ULL, 1800},
-      {60, 1, 14375122875400596033ULL, 508},  {60, 4, 18410830217982945615ULL, 1836},
-      {144, 1, 8526420935593893289ULL, 512},  {144, 4, 7623305810361138443ULL, 1848},
-      {240, 1, 9872959187132271289ULL, 512},  {240, 4, 13472718952847642761ULL, 1848},
+      {20, 1, 17413029823823182449ULL, 504}, {20, 4, 2614180938549962553ULL, 1800},
+      {60, 1, 14375122875400596033ULL, 508}, {60, 4, 18410830217982945615ULL, 1836},
+      {144, 1, 8526420935593893289ULL, 512}, {144, 4, 7623305810361138443ULL, 1848},
+      {240, 1, 9872959187132271289ULL, 512}, {240, 4, 13472718952847642761ULL, 1848},
   };
   for (const Case& c : cases) {
     const std::string name = "track-" + std::to_string(c.fps) + "fps-x" + std::to_string(static_cast<int>(c.speed));
@@ -239,7 +241,7 @@ TEST_F(ContactDumpTest, RandomMoversWithChangingTriggersShapesAndSweeps) {
     std::size_t lines;
   };
   for (const Case& c : {Case{1, 10806100726738898763ULL, 259}, Case{2, 15338790127573568583ULL, 384},
-                       Case{3, 12844756530464636455ULL, 515}}) {
+                        Case{3, 12844756530464636455ULL, 515}}) {
     const std::string name = "random-" + std::to_string(c.seed);
     SCOPED_TRACE(name);
     ResetAll();
