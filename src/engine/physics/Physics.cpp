@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactListeners.h"
 #include "engine/physics/RigidMotion.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 namespace {
@@ -49,11 +50,15 @@ struct StillOverlap {
 struct Body {
   Collider* collider = nullptr;  // valid while the body exists: colliders leave in OnDisable
   std::uint64_t serial = 0;
-  Pose previous;
-  bool hasPrevious = false;
+  bool hasPrevious = false;  // `pose` is where the last pass left it
   // The pose made from the transform's placement under this version.
   std::uint64_t poseVersion = 0;
   Pose pose;
+  // The radius of a sphere on its object's origin, whose shape the pass makes
+  // itself; negative for any other shape. Found for the settings `originSettings`.
+  float originRadius = -1;
+  std::uint64_t originSettings = 0;
+  bool originKnown = false;
   std::vector<Contact> contacts;  // with bodies enabled later
   std::vector<StillOverlap> stillOverlaps;
   ContactListeners listeners;
@@ -214,6 +219,20 @@ Pose PoseOf(const Transform& t) {
   return pose;
 }
 
+// The body's collider at `pose`: the runners' spheres without the virtual call.
+WorldShape ShapeAt(const Body& b, const Pose& pose) {
+  return b.originRadius >= 0 ? SphereCollider::OnOrigin(pose, b.originRadius) : b.collider->ShapeAt(pose);
+}
+
+void FindOrigin(Body& b, std::uint64_t settings) {
+  const auto* sphere = dynamic_cast<const SphereCollider*>(b.collider);
+  const Vector3 offset = b.collider->center();
+  const bool onOrigin = offset.x == 0 && offset.y == 0 && offset.z == 0;
+  b.originRadius = sphere != nullptr && onOrigin ? sphere->radius() : -1.0F;
+  b.originSettings = settings;
+  b.originKnown = true;
+}
+
 // The exact path and swept bound, from the motion between the poses.
 void MakeExact(Body& b) {
   if (b.exact) return;
@@ -225,7 +244,7 @@ void MakeExact(Body& b) {
   if (b.end.kind == WorldShape::Kind::Box) b.path += b.motion.angle() * b.end.radius;
   if (!(b.from.scale == now.scale)) {
     // A growing scale also carries the centre off its rigid path.
-    const WorldShape rigidEnd = b.collider->ShapeAt({now.position, now.rotation, b.from.scale});
+    const WorldShape rigidEnd = ShapeAt(b, {now.position, now.rotation, b.from.scale});
     b.path += Distance(rigidEnd.center, b.end.center);
   }
   // Every point of a path of length L from p to q lies within L/2 of their midpoint.
@@ -244,19 +263,22 @@ void Prepare(World& w, Body& b) {
   b.unchanged = b.settled && b.hasPrevious && version == b.poseVersion && settings == b.endSettings &&
                 b.settledTrigger == c.isTrigger();
   if (b.unchanged) return;
+  if (!b.originKnown || b.originSettings != settings) FindOrigin(b, settings);
+  // Where the last pass left it, where this one starts when it moved.
+  b.from = b.pose;
   if (version != b.poseVersion) {
     b.pose = PoseOf(t);
     b.poseVersion = version;
   }
   const Pose& now = b.pose;
-  b.still = !b.hasPrevious || b.previous == now;
+  b.still = !b.hasPrevious || b.from == now;
   b.sampledSteps = 0;
   b.settled = b.still;
   b.settledTrigger = c.isTrigger();
   const bool endCurrent = b.hasEnd && b.endPoseVersion == version && b.endSettings == settings;
   if (b.still) {
     if (!endCurrent) {
-      b.end = c.ShapeAt(now);
+      b.end = ShapeAt(b, now);
       b.endHalf = SmallestHalfSize(b.end);
       b.size = std::max(b.endHalf, kSmallestResolvedSize);
       b.endShape = ++w.lastShape;
@@ -270,13 +292,12 @@ void Prepare(World& w, Body& b) {
     b.sweptRadius = b.end.radius;
     b.looseRadius = b.end.radius;
   } else {
-    b.from = b.previous;
     // The last pass ended where this one starts, with the same settings unless they changed.
     const bool startKept = b.hasEnd && b.endSettings == settings;
     b.startShape = startKept ? b.endShape : 0;
-    b.start = startKept ? b.end : c.ShapeAt(b.from);
+    b.start = startKept ? b.end : ShapeAt(b, b.from);
     const float startHalf = startKept ? b.endHalf : SmallestHalfSize(b.start);
-    b.end = c.ShapeAt(now);
+    b.end = ShapeAt(b, now);
     b.endShape = ++w.lastShape;
     b.endHalf = SmallestHalfSize(b.end);
     b.size = std::max(std::min(startHalf, b.endHalf), kSmallestResolvedSize);
@@ -310,7 +331,6 @@ void Prepare(World& w, Body& b) {
   b.hasEnd = true;
   b.endPoseVersion = version;
   b.endSettings = settings;
-  b.previous = now;
   b.hasPrevious = true;
 }
 
@@ -341,7 +361,7 @@ const WorldShape& ShapeAtStep(Body& b, int s, int steps) {
   if (b.sampledSteps != steps) {
     b.samples.resize(static_cast<std::size_t>(steps));
     for (int k = 1; k < steps; ++k)
-      b.samples[static_cast<std::size_t>(k)] = b.collider->ShapeAt(b.motion.At(StepFraction(k, steps)));
+      b.samples[static_cast<std::size_t>(k)] = ShapeAt(b, b.motion.At(StepFraction(k, steps)));
     b.sampledSteps = steps;
   }
   return b.samples[static_cast<std::size_t>(s)];

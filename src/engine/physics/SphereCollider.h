@@ -1,6 +1,9 @@
 #pragma once
 // A sphere; under a non-uniform scale its radius follows the largest axis.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -13,7 +16,21 @@ class SphereCollider : public ComponentOf<SphereCollider, Collider> {
     ShapeChanged();
   }
 
-  WorldShape ShapeAt(const Pose& pose) const override;
+  // Final: the physics pass makes the shape of a sphere on its object's origin with OnOrigin itself.
+  WorldShape ShapeAt(const Pose& pose) const final;
+
+  // The shape of a sphere of `radius` on the origin of an object at `pose`:
+  // nothing to turn. Inline for the pass, which makes one per moving runner per frame.
+  static WorldShape OnOrigin(const Pose& pose, float radius) {
+    WorldShape shape;
+    shape.kind = WorldShape::Kind::Sphere;
+    shape.center = pose.position;
+    shape.rotation = pose.rotation;
+    const float largest = std::max({std::abs(pose.scale.x), std::abs(pose.scale.y), std::abs(pose.scale.z)});
+    shape.radius = radius * largest;
+    shape.halfExtents = Vector3::One() * shape.radius;
+    return shape;
+  }
 
  private:
   float mRadius = 0.5F;
