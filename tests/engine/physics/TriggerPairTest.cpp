@@ -126,9 +126,18 @@ TEST_F(TriggerPairTest, AStillPairFollowsAChangeOfItsShapes) {
     std::function<void(GameObject* left)> grow;
   };
   const Case cases[] = {
-      {"size", [](GameObject* left) { left->GetComponent<BoxCollider>()->SetSize({3, 1, 1}); }},
-      {"centre", [](GameObject* left) { left->GetComponent<BoxCollider>()->SetCenter({1.2F, 0, 0}); }},
-      {"scale", [](GameObject* left) { left->transform().SetLocalScale({3, 1, 1}); }},
+      {"size",
+       [](GameObject* left) {
+         left->GetComponent<BoxCollider>()->SetSize({3, 1, 1});
+       }},
+      {"centre",
+       [](GameObject* left) {
+         left->GetComponent<BoxCollider>()->SetCenter({1.2F, 0, 0});
+       }},
+      {"scale",
+       [](GameObject* left) {
+         left->transform().SetLocalScale({3, 1, 1});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,6 +160,41 @@ TEST_F(TriggerPairTest, AStillPairFollowsAChangeOfItsShapes) {
   ball->GetComponent<SphereCollider>()->SetRadius(1.6F);
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"ball enter other", "other enter ball"}));
+}
+
+TEST_F(TriggerPairTest, AMovingSphereFollowsAChangeOfItsCentreOrRadius) {
+  // A ball slides along a long box, clear of it, on its object's origin; a
+  // setting then reaches it into the box while it moves, and back out again.
+  struct Case {
+    const char* name;
+    std::function<void(SphereCollider&)> reach;
+    std::function<void(SphereCollider&)> back;
+  };
+  const Case cases[] = {
+      {"centre",
+       [](SphereCollider& s) {
+         s.SetCenter({0, 0.6F, 0});
+       },
+       [](SphereCollider& s) { s.SetCenter({}); }},
+      {"radius", [](SphereCollider& s) { s.SetRadius(0.75F); }, [](SphereCollider& s) { s.SetRadius(0.25F); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    log.clear();
+    Box("box", {0, 0.8F, 0}, {20, 0.2F, 1});
+    GameObject* ball = Ball("ball", {-6, 0, 0}, 0.25F);
+    ball->AddComponent<Slider>(Vector3{3, 0, 0});
+    auto& sphere = *ball->GetComponent<SphereCollider>();
+    Frames(10, 1.0 / 60);
+    ASSERT_TRUE(log.empty());
+    c.reach(sphere);
+    Frames(10, 1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"box enter ball", "ball enter box"}));
+    c.back(sphere);
+    Frames(10, 1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"box enter ball", "ball enter box", "box exit ball", "ball exit box"}));
+  }
 }
 
 TEST_F(TriggerPairTest, AMoverMeetsAStillBoxAsItStandsSinceItLastTurned) {
@@ -213,7 +257,10 @@ TEST_F(TriggerPairTest, StillShapesKeepTheirOwnPlaceWhenOthersComeOrGo) {
   const Case cases[] = {
       {"one enabled before them is deactivated", [](GameObject* far) { far->SetActive(false); }},
       {"one enabled before them is destroyed", [](GameObject* far) { Destroy(far); }},
-      {"one more comes", [this](GameObject*) { Box("late", {40, 0, 0}, {1, 1, 1}); }},
+      {"one more comes",
+       [this](GameObject*) {
+         Box("late", {40, 0, 0}, {1, 1, 1});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
