@@ -47,31 +47,17 @@ struct StillOverlap {
   bool overlaps = false;
 };
 
+// Laid out by use: what every pass reads of every body first, then what the
+// pair tests read, then what only a few pairs or frames need.
 struct Body {
   Collider* collider = nullptr;  // valid while the body exists: colliders leave in OnDisable
   std::uint64_t serial = 0;
-  bool hasPrevious = false;  // `pose` is where the last pass left it
   // The pose made from the transform's placement under this version.
   std::uint64_t poseVersion = 0;
-  Pose pose;
-  // The radius of a sphere on its object's origin, whose shape the pass makes
-  // itself; negative for any other shape. Found for the settings `originSettings`.
-  float originRadius = -1;
-  std::uint64_t originSettings = 0;
-  bool originKnown = false;
-  std::vector<Contact> contacts;  // with bodies enabled later
-  std::vector<StillOverlap> stillOverlaps;
-  ContactListeners listeners;
-
-  // The shape at the end of the last pass, made at `endPoseVersion` from the
-  // collider's settings under `endSettings`; `endShape` names it.
-  bool hasEnd = false;
-  std::uint64_t endPoseVersion = 0;
+  // The settings the end shape below was made from.
   std::uint64_t endSettings = 0;
-  std::uint64_t endShape = 0;
-  WorldShape end;
-  float endHalf = 0;  // its thinnest half-size
-
+  std::vector<Contact> contacts;  // with bodies enabled later
+  bool hasPrevious = false;       // `pose` is where the last pass left it
   // Still at the last pass with the end shape made there: until its placement
   // or settings change, a pass finds everything below as it was.
   bool settled = false;
@@ -79,27 +65,42 @@ struct Body {
   // Settled before this pass and found so again, trigger flag and all: its
   // pairs with others like it cannot have changed since they were last looked at.
   bool unchanged = false;
-
   // Filled at the start of each pass.
   bool frozen = false;  // being destroyed: keeps its contacts, makes no new ones
   bool still = false;
-  Pose from;  // where the sweep starts, when not still
-  WorldShape start;
-  std::uint64_t startShape = 0;  // names `start` when it is the last pass's end; 0 when made afresh
-  Vector3 sweptCenter;
+  bool exact = false;  // the exact bounds below are made (only for the pairs that need them)
+  bool hasEnd = false;
+
   float size = 0;
-  // Bounds from the poses alone, at least the exact ones below.
+  // Bounds from the poses alone, at least the exact ones.
   float loosePath = 0;
   float looseRadius = 0;
-  // Made only for the pairs that need them.
-  bool exact = false;
-  RigidMotion motion;
   float path = 0;
   float sweptRadius = 0;
+  Vector3 sweptCenter;
+  float endHalf = 0;  // the end shape's thinnest half-size
+  // The radius of a sphere on its object's origin, whose shape the pass makes
+  // itself; negative for any other shape. Found for the settings `originSettings`.
+  float originRadius = -1;
+  bool originKnown = false;
+  std::uint64_t originSettings = 0;
+  // The shape at the end of the last pass, made at `endPoseVersion` from the
+  // collider's settings under `endSettings`; `endShape` names it.
+  std::uint64_t endPoseVersion = 0;
+  std::uint64_t endShape = 0;
+  std::uint64_t startShape = 0;  // names `start` when it is the last pass's end; 0 when made afresh
+  WorldShape end;
+  WorldShape start;
+  Pose pose;
+  Pose from;       // where the sweep starts, when not still
+  BoxFrame frame;  // of the end shape, for a still box
+
+  RigidMotion motion;
   // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
   int sampledSteps = 0;
   std::vector<WorldShape> samples;
-  BoxFrame frame;  // of the end shape, for a still box
+  std::vector<StillOverlap> stillOverlaps;
+  ContactListeners listeners;
 };
 
 struct Event {
@@ -476,7 +477,8 @@ bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept)
   }
   // Margins for rounding, far above it and far below any size that matters.
   const float margin = 1e-4F * (mover.end.radius + path) + 1e-6F * (mover.end.center.Magnitude() + 1.0F);
-  if (was) return (fromStart + fromEnd + path) * 0.5F < std::min(mover.start.radius, mover.end.radius) - wobble - margin;
+  if (was)
+    return (fromStart + fromEnd + path) * 0.5F < std::min(mover.start.radius, mover.end.radius) - wobble - margin;
   return (fromStart + fromEnd - path) * 0.5F >= std::max(mover.start.radius, mover.end.radius) + wobble + margin;
 }
 
@@ -605,8 +607,8 @@ void FindPairs(World& w) {
     if (first.contacts.empty() || w.bounds[i].frozen) continue;
     for (Contact& contact : first.contacts) {
       const std::size_t hint = contact.partnerIndex;
-      Body* second = hint < n && w.bodies[hint].serial == contact.partner ? &w.bodies[hint]
-                                                                          : FindBody(w, contact.partner);
+      Body* second =
+          hint < n && w.bodies[hint].serial == contact.partner ? &w.bodies[hint] : FindBody(w, contact.partner);
       if (second == nullptr) continue;
       const auto j = static_cast<std::size_t>(second - w.bodies.data());
       contact.partnerIndex = j;
@@ -678,8 +680,8 @@ void Physics::Simulate() {
     }
     const bool boxed = !b.frozen && b.still && b.end.kind == WorldShape::Kind::Box;
     const Vector3 extent = boxed ? FrameOf(b).extent() : Vector3{b.looseRadius, b.looseRadius, b.looseRadius};
-    w.bounds[i] = {b.sweptCenter, b.looseRadius, extent, b.collider->gameObject(), b.collider->isTrigger(),
-                   b.frozen, b.unchanged, boxed};
+    w.bounds[i] = {b.sweptCenter,           b.looseRadius, extent,      b.collider->gameObject(),
+                   b.collider->isTrigger(), b.frozen,      b.unchanged, boxed};
   }
 
   w.events.clear();
