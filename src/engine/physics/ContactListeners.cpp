@@ -85,6 +85,16 @@ void ContactListeners::Find(const GameObject* object) {
 void ContactListeners::Tell(Collider& self, Collider& other, bool enter) {
   const GameObject* start = self.gameObject();
   if (!StillValid(start)) Find(start);
+  if (mFound.size() == 1) {
+    // The one listener is alive (just checked) and nothing is told before it.
+    TriggerListener* listener = mFound.front().listener;
+    if (enter) {
+      listener->OnTriggerEnter(other);
+    } else {
+      listener->OnTriggerExit(other);
+    }
+    return;
+  }
   Calls calls;
   for (const Found& f : mFound) calls.Add(f.component, f.listener);
   calls.Run(other, enter);

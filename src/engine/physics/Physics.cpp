@@ -455,10 +455,12 @@ float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std
 // A pair in contact keeps the reach at its end for the next pass (`kept`).
 bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept) {
   if (mover.end.kind != WorldShape::Kind::Sphere) return false;
-  const Vector3 offset = mover.collider->center();
   const bool sameScale = mover.from.scale == mover.pose.scale;
   // A changing scale moves a centre off the object's origin along another way.
-  if (!sameScale && !(offset.x == 0 && offset.y == 0 && offset.z == 0)) return false;
+  if (!sameScale && mover.originRadius < 0) {
+    const Vector3 offset = mover.collider->center();
+    if (!(offset.x == 0 && offset.y == 0 && offset.z == 0)) return false;
+  }
   float wobble = 0;  // how far the radius can stray between the ends
   if (!sameScale) {
     const float largest = LargestAbs(mover.pose.scale);
