@@ -318,7 +318,7 @@ void Prepare(World& w, Body& b) {
         // of a matrix's columns wavers a little as it turns): its chord is
         // longer by that much at most, and so is the rest of the way.
         // (Nothing but the margin for a collider on its object's origin, the common case.)
-        const Vector3 offset = c.center();
+        const Vector3 offset = b.originRadius >= 0 ? Vector3{} : c.center();
         if (offset.x == 0 && offset.y == 0 && offset.z == 0) {
           b.loosePath += 1e-6F;
         } else {

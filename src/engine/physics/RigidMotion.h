@@ -71,11 +71,15 @@ inline MotionBound BoundMotion(const Pose& from, const Pose& to, Vector3 startPo
   // adds at most twice the angle times the distance from the origin.
   const float chordFactor = length / cosHalf;
   const float chord = Distance(startPoint, endPoint);
-  const float path = chord * chordFactor + 2.0F * angle * Distance(startPoint, from.position);
+  // (Nothing for a point on the object's origin, a runner's sphere: the same number without the work.)
+  const bool onOrigin = startPoint == from.position;
+  float path = chord * chordFactor;
+  if (!onOrigin) path += 2.0F * angle * Distance(startPoint, from.position);
   // Margins for rounding, relative to the sizes involved.
   constexpr float kRelative = 1e-3F;
   const auto size = [](Vector3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); };
-  const float scale = size(startPoint) + size(endPoint) + size(from.position) + 1.0F;
+  const float startSize = size(startPoint);
+  const float scale = startSize + size(endPoint) + (onOrigin ? startSize : size(from.position)) + 1.0F;
   return {angle * (1 + kRelative) + 1e-6F, path * (1 + kRelative) + 1e-6F * scale, chordFactor * (1 + kRelative)};
 }
 
