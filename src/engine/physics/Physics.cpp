@@ -221,7 +221,8 @@ Pose PoseOf(const Transform& t) {
 }
 
 // The body's collider at `pose`: the runners' spheres without the virtual call.
-WorldShape ShapeAt(const Body& b, const Pose& pose) {
+// Inline: one is made for every moving body every pass.
+[[gnu::always_inline]] inline WorldShape ShapeAt(const Body& b, const Pose& pose) {
   return b.originRadius >= 0 ? SphereCollider::OnOrigin(pose, b.originRadius) : b.collider->ShapeAt(pose);
 }
 
