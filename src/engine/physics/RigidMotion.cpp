@@ -18,7 +18,7 @@ Quaternion Turn(Vector3 axis, float radians) {
 }  // namespace
 
 Quaternion RigidMotion::TurnBetween(Quaternion from, Quaternion to) {
-  const Quaternion delta = (to * Inverse(from)).Normalized();
+  const Quaternion delta = TurnFromTo(from, to).Normalized();
   return delta.w < 0 ? Quaternion{-delta.x, -delta.y, -delta.z, -delta.w} : delta;
 }
 

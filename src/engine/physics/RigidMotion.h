@@ -8,6 +8,7 @@
 // turns of tens of degrees per frame.)
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/Pose.h"
@@ -45,6 +46,29 @@ class RigidMotion {
   Vector3 mSlide;  // the part of the motion along the axis
 };
 
+// to * Inverse(from), the turn that takes one rotation to the other, unnormalised.
+// With vector types the sixteen products are four vector products and each lane
+// is summed in the order of the quaternion product, so it is that product to the bit.
+inline Quaternion TurnFromTo(Quaternion from, Quaternion to) {
+#if defined(__GNUC__) || defined(__clang__)
+  using Lanes = float __attribute__((vector_size(16)));
+  static_assert(sizeof(Quaternion) == sizeof(Lanes));
+  Lanes a;
+  Lanes f;
+  std::memcpy(&a, &to, sizeof a);
+  std::memcpy(&f, &from, sizeof f);
+  const Lanes na = -a;  // a product taken away is the same added with one side negated
+  const Lanes b = f * Lanes{-1, -1, -1, 1};
+  const Lanes sum = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b +
+                    __builtin_shufflevector(a, na, 0, 1, 2, 4) * __builtin_shufflevector(b, b, 3, 3, 3, 0) +
+                    __builtin_shufflevector(a, na, 1, 2, 0, 5) * __builtin_shufflevector(b, b, 2, 0, 1, 1) +
+                    __builtin_shufflevector(na, na, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
+  return {sum[0], sum[1], sum[2], sum[3]};
+#else
+  return to * Inverse(from);
+#endif
+}
+
 // Upper bounds on what a RigidMotion between the poses would give, from the
 // poses alone: far cheaper than building the motion, for telling which sweeps
 // cannot meet. Both are infinite for a turn of more than 120 degrees.
@@ -59,7 +83,7 @@ struct MotionBound {
 inline MotionBound BoundMotion(const Pose& from, const Pose& to, Vector3 startPoint, Vector3 endPoint) {
   constexpr float kInfinite = std::numeric_limits<float>::infinity();
   // The turn as the motion makes it, unnormalised: sin and cos of half the angle, times its length.
-  const Quaternion delta = to.rotation * Inverse(from.rotation);
+  const Quaternion delta = TurnFromTo(from.rotation, to.rotation);
   const float sinHalf = Vector3{delta.x, delta.y, delta.z}.Magnitude();
   const float cosHalf = std::abs(delta.w);
   const float length = std::sqrt(sinHalf * sinHalf + cosHalf * cosHalf);

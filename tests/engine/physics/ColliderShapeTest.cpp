@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -157,15 +161,36 @@ TEST(RigidMotionTest, TheBoundFromThePosesCoversTheMotion) {
         Pose to = from;
         to.rotation = (Quaternion::AngleAxis(turn * kRad2Deg, axis) * from.rotation).Normalized();
         to.position = from.position + Vector3{unit(random), unit(random), unit(random)} * (0.1F * reach);
-        // A point carried by the object, off its origin.
-        const Vector3 local = Vector3{unit(random), unit(random), unit(random)} * 0.5F;
-        const Vector3 start = from.position + from.rotation * local;
-        const Vector3 end = to.position + to.rotation * local;
-        const RigidMotion motion(from, to);
-        const MotionBound bound = BoundMotion(from, to, start, end);
-        EXPECT_GE(bound.angle, motion.angle());
-        EXPECT_GE(bound.path, motion.PathLength(start));
+        // A point carried by the object, off its origin, and its origin itself.
+        const Vector3 off = Vector3{unit(random), unit(random), unit(random)} * 0.5F;
+        for (const Vector3 local : {off, Vector3{}}) {
+          const Vector3 start = local == Vector3{} ? from.position : from.position + from.rotation * local;
+          const Vector3 end = local == Vector3{} ? to.position : to.position + to.rotation * local;
+          const RigidMotion motion(from, to);
+          const MotionBound bound = BoundMotion(from, to, start, end);
+          EXPECT_GE(bound.angle, motion.angle());
+          EXPECT_GE(bound.path, motion.PathLength(start));
+        }
       }
+    }
+  }
+}
+
+TEST(RigidMotionTest, TheTurnBetweenTwoRotationsIsTheirProductToTheBit) {
+  // Unnormalised, negative, zero and tiny parts too: the bound and the motion
+  // read the turn made lane by lane as the product would make it.
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> part(-2, 2);
+  const auto bits = [](Quaternion q) {
+    return std::array<std::uint32_t, 4>{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                                        std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+  };
+  std::vector<Quaternion> rotations = {{0, 0, 0, 1}, {0, 0, 0, -1}, {-0.0F, 0, 0, 0}, {1e-30F, -3e-20F, 7e-38F, 1}};
+  for (int k = 0; k < 200; ++k) rotations.push_back({part(random), part(random), part(random), part(random)});
+  for (const Quaternion& from : rotations) {
+    for (const Quaternion& to : {rotations[7], rotations[1], rotations[3], rotations[100]}) {
+      EXPECT_EQ(bits(TurnFromTo(from, to)), bits(to * Inverse(from)));
+      EXPECT_EQ(bits(TurnFromTo(to, from)), bits(from * Inverse(to)));
     }
   }
 }
