@@ -19,15 +19,4 @@ void BoxFrame::Make(const WorldShape& box, std::uint64_t shape) {
   mExtent = {along(&Vector3::x), along(&Vector3::y), along(&Vector3::z)};
 }
 
-bool BoxFrame::Clear(Vector3 center, float radius) const {
-  const Vector3 local = Local(center);
-  const float along[3] = {local.x, local.y, local.z};
-  const float half[3] = {mHalf.x, mHalf.y, mHalf.z};
-  for (int i = 0; i < 3; ++i) {
-    const float reach = half[i] + radius;
-    if (std::abs(along[i]) >= reach + 1e-5F * (reach + std::abs(along[i]))) return true;
-  }
-  return false;
-}
-
 }  // namespace engine

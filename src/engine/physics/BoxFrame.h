@@ -4,6 +4,7 @@
 // over the frames it stays, so its frame is made once for its shape and a
 // point is taken into it by three dots.
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/Math.h"
@@ -27,8 +28,18 @@ class BoxFrame {
   // Half the sides of a world box around the box, a little wider than rounding could need.
   Vector3 extent() const { return mExtent; }
   // Whether a sphere lies clear outside the box, past one of its faces by
-  // more than rounding could make up: then no test of the two finds them overlapping.
-  bool Clear(Vector3 center, float radius) const;
+  // more than rounding could make up: then no test of the two finds them
+  // overlapping. Inline: most movers the sweep pairs with a pin are let go here.
+  bool Clear(Vector3 center, float radius) const {
+    const Vector3 local = Local(center);
+    const float along[3] = {local.x, local.y, local.z};
+    const float half[3] = {mHalf.x, mHalf.y, mHalf.z};
+    for (int i = 0; i < 3; ++i) {
+      const float reach = half[i] + radius;
+      if (std::abs(along[i]) >= reach + 1e-5F * (reach + std::abs(along[i]))) return true;
+    }
+    return false;
+  }
 
  private:
   void Make(const WorldShape& box, std::uint64_t shape);

@@ -440,7 +440,7 @@ const BoxFrame& FrameOf(Body& box) {
 // How far a point is from a still shape, as the overlap tests with a sphere
 // measure it: a sphere of radius r overlaps the shape when this is below r.
 // (Rounding apart: the tests that use it keep margins far above it.)
-float ReachTo(Body& still, Vector3 point) {
+[[gnu::always_inline]] inline float ReachTo(Body& still, Vector3 point) {
   const WorldShape& shape = still.end;
   if (shape.kind == WorldShape::Kind::Sphere) return Distance(point, shape.center) - shape.radius;
   const Vector3 local = FrameOf(still).Local(point);
