@@ -57,12 +57,14 @@ inline Quaternion TurnFromTo(Quaternion from, Quaternion to) {
   Lanes f;
   std::memcpy(&a, &to, sizeof a);
   std::memcpy(&f, &from, sizeof f);
-  const Lanes na = -a;  // a product taken away is the same added with one side negated
   const Lanes b = f * Lanes{-1, -1, -1, 1};
-  const Lanes sum = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b +
-                    __builtin_shufflevector(a, na, 0, 1, 2, 4) * __builtin_shufflevector(b, b, 3, 3, 3, 0) +
-                    __builtin_shufflevector(a, na, 1, 2, 0, 5) * __builtin_shufflevector(b, b, 2, 0, 1, 1) +
-                    __builtin_shufflevector(na, na, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
+  // A product taken away is the same as one added and then negated, which a
+  // product by -1 does exactly; so every term is one lane shuffle of each side.
+  const Lanes sum =
+      __builtin_shufflevector(a, a, 3, 3, 3, 3) * b +
+      __builtin_shufflevector(a, a, 0, 1, 2, 0) * __builtin_shufflevector(b, b, 3, 3, 3, 0) * Lanes{1, 1, 1, -1} +
+      __builtin_shufflevector(a, a, 1, 2, 0, 1) * __builtin_shufflevector(b, b, 2, 0, 1, 1) * Lanes{1, 1, 1, -1} +
+      __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2) * Lanes{-1, -1, -1, -1};
   return {sum[0], sum[1], sum[2], sum[3]};
 #else
   return to * Inverse(from);
@@ -96,7 +98,8 @@ inline MotionBound BoundMotion(const Pose& from, const Pose& to, Vector3 startPo
   const float chordFactor = length / cosHalf;
   const float chord = Distance(startPoint, endPoint);
   // (Nothing for a point on the object's origin, a runner's sphere: the same number without the work.)
-  const bool onOrigin = startPoint == from.position;
+  // Compared bit for bit, which is cheaper and enough: equal points give the same bound either way.
+  const bool onOrigin = std::memcmp(&startPoint, &from.position, sizeof startPoint) == 0;
   float path = chord * chordFactor;
   if (!onOrigin) path += 2.0F * angle * Distance(startPoint, from.position);
   // Margins for rounding, relative to the sizes involved.
