@@ -3,14 +3,21 @@
 namespace engine {
 namespace {
 
-template <typename Entry>
-void InsertionSort(std::vector<Entry>& order) {
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    const Entry e = order[k];
+// Each entry is taken as `fresh` gives it when its turn comes: the entries
+// from k on are still the order's old ones until then.
+template <typename Entry, typename Fresh>
+void InsertionSort(std::vector<Entry>& order, Fresh fresh) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Entry e = fresh(order[k]);
     std::size_t m = k;
     for (; m > 0 && e.lo < order[m - 1].lo; --m) order[m] = order[m - 1];
     order[m] = e;
   }
+}
+
+template <typename Entry>
+void InsertionSort(std::vector<Entry>& order) {
+  InsertionSort(order, [](const Entry& e) { return e; });
 }
 
 }  // namespace
@@ -52,10 +59,11 @@ void AxisSweep::Sort() {
     }
     mFixedChanged = false;
     mMovingChanged = false;
-  } else {
-    for (Entry& e : mMoving) e = mSpans[e.item];
+    InsertionSort(mMoving);
+    return;
   }
-  InsertionSort(mMoving);
+  // The same items in their last order, each with its spans of this sweep.
+  InsertionSort(mMoving, [this](const Entry& e) { return mSpans[e.item]; });
 }
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,40 @@ TEST(AxisSweepTest, PairsWhatEveryPairWouldThroughAnyChange) {
       } else {
         sweep.Set(i, item.first, item.second, item.fixed);
       }
+    }
+    ASSERT_EQ(Swept(sweep), EveryPair(items)) << "pass " << pass;
+  }
+}
+
+TEST(AxisSweepTest, MoversPassingEachOtherKeepPairingWhatEveryPairWould) {
+  // Nothing comes, goes or changes sides: the kept order is sorted again with
+  // each pass's spans, as movers on a ring overtake one another and the pins.
+  std::vector<Item> items(24);
+  AxisSweep sweep;
+  sweep.Resize(items.size());
+  const auto place = [](float degrees, float radius, float half) {
+    const float a = degrees * 0.0174533F;
+    const float x = radius * std::cos(a);
+    const float z = radius * std::sin(a);
+    return std::pair{AxisSweep::Span{x - half, x + half}, AxisSweep::Span{z - half, z + half}};
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const bool fixed = i % 3 == 0;
+    const auto [first, second] = place(15.0F * static_cast<float>(i), 5, fixed ? 0.6F : 0.4F);
+    items[i] = {first, second, fixed, true};
+    sweep.Set(i, first, second, fixed);
+  }
+  for (int pass = 0; pass < 200; ++pass) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].fixed) {
+        sweep.Fix(i);
+        continue;
+      }
+      // Three speeds, so the order along either axis keeps changing.
+      const float degrees =
+          15.0F * static_cast<float>(i) + static_cast<float>(pass) * (1.0F + static_cast<float>(i % 3));
+      std::tie(items[i].first, items[i].second) = place(degrees, 5, 0.4F);
+      sweep.Set(i, items[i].first, items[i].second);
     }
     ASSERT_EQ(Swept(sweep), EveryPair(items)) << "pass " << pass;
   }
