@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Math.h"
 #include "engine/physics/Overlap.h"
@@ -20,10 +21,24 @@ class BoxFrame {
     if (shape != mShape) Make(box, shape);
   }
 
-  // A point as seen from the box's centre along its axes.
+  // A point as seen from the box's centre along its axes: three dots. With
+  // vector types they are three lanes of one sum of the axes' parts, each lane
+  // summed in the dot's order, so the same to the bit.
   Vector3 Local(Vector3 point) const {
     const Vector3 d = point - mCenter;
+#if defined(__GNUC__) || defined(__clang__)
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes xs;
+    Lanes ys;
+    Lanes zs;
+    std::memcpy(&xs, mParts[0], sizeof xs);
+    std::memcpy(&ys, mParts[1], sizeof ys);
+    std::memcpy(&zs, mParts[2], sizeof zs);
+    const Lanes local = d.x * xs + d.y * ys + d.z * zs;
+    return {local[0], local[1], local[2]};
+#else
     return {Dot(d, mAxes[0]), Dot(d, mAxes[1]), Dot(d, mAxes[2])};
+#endif
   }
   // Half the sides of a world box around the box, a little wider than rounding could need.
   Vector3 extent() const { return mExtent; }
@@ -48,6 +63,7 @@ class BoxFrame {
   Vector3 mCenter;
   Vector3 mHalf;
   Vector3 mAxes[3];
+  float mParts[3][4] = {};  // the axes' x, y and z parts, one row each
   Vector3 mExtent;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -61,6 +63,33 @@ TEST(BoxFrameTest, ANewShapeNameTakesTheNewBox) {
   frame.Take(box, 2);
   EXPECT_TRUE(frame.Clear({2.5F, 0, 0}, 0.2F));
   EXPECT_FALSE(frame.Clear({0, 0, 2.5F}, 0.2F));
+}
+
+TEST(BoxFrameTest, APointInTheFrameIsItsThreeDotsToTheBit) {
+  // The reach tests read points in the frame the way the dots with the box's axes give them.
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> angle(-180, 180);
+  std::uniform_real_distribution<float> place(-50, 50);
+  const auto bits = [](Vector3 v) {
+    return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                        std::bit_cast<std::uint32_t>(v.z)};
+  };
+  BoxFrame frame;
+  for (int k = 1; k <= 100; ++k) {
+    WorldShape box;
+    box.kind = WorldShape::Kind::Box;
+    box.center = {place(random), place(random), place(random)};
+    box.rotation = Quaternion::Euler(angle(random), angle(random), angle(random));
+    box.halfExtents = {1, 1, 1};
+    frame.Take(box, static_cast<std::uint64_t>(k));
+    const Vector3 axes[3] = {box.rotation * Vector3::Right(), box.rotation * Vector3::Up(),
+                             box.rotation * Vector3::Forward()};
+    for (int s = 0; s < 20; ++s) {
+      const Vector3 point{place(random), place(random), place(random)};
+      const Vector3 d = point - box.center;
+      EXPECT_EQ(bits(frame.Local(point)), bits({Dot(d, axes[0]), Dot(d, axes[1]), Dot(d, axes[2])}));
+    }
+  }
 }
 
 }  // namespace
