@@ -85,6 +85,7 @@ void ContactListeners::Find(const GameObject* object) {
 void ContactListeners::Tell(Collider& self, Collider& other, bool enter) {
   const GameObject* start = self.gameObject();
   if (!StillValid(start)) Find(start);
+  if (mFound.empty()) return;  // nobody up the chain listens: nothing to gather
   if (mFound.size() == 1) {
     // The one listener is alive (just checked) and nothing is told before it.
     TriggerListener* listener = mFound.front().listener;
