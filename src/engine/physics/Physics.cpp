@@ -88,9 +88,11 @@ struct Body {
   // collider's settings under `endSettings`; `endShape` names it.
   std::uint64_t endPoseVersion = 0;
   std::uint64_t endShape = 0;
-  std::uint64_t startShape = 0;  // names `start` when it is the last pass's end; 0 when made afresh
+  std::uint64_t startShape = 0;  // names the start shape when it is the last pass's end; 0 when made afresh
   WorldShape end;
-  WorldShape start;
+  // Where the start shape is and how far it reaches: all the pair tests read of it.
+  Vector3 startCenter;
+  float startRadius = 0;
   Pose pose;
   Pose from;                  // where the sweep starts, when not still
   bool scaleChanged = false;  // since `from`, when not still
@@ -242,7 +244,7 @@ void MakeExact(Body& b) {
   b.exact = true;
   const Pose& now = b.pose;
   b.motion = RigidMotion(b.from, now);
-  b.path = b.motion.PathLength(b.start.center) + std::abs(b.end.radius - b.start.radius);
+  b.path = b.motion.PathLength(b.startCenter) + std::abs(b.end.radius - b.startRadius);
   // The corners of a turning box travel further than its centre.
   if (b.end.kind == WorldShape::Kind::Box) b.path += b.motion.angle() * b.end.radius;
   if (b.scaleChanged) {
@@ -251,7 +253,7 @@ void MakeExact(Body& b) {
     b.path += Distance(rigidEnd.center, b.end.center);
   }
   // Every point of a path of length L from p to q lies within L/2 of their midpoint.
-  b.sweptRadius = std::max(b.start.radius, b.end.radius) + b.path * 0.5F;
+  b.sweptRadius = std::max(b.startRadius, b.end.radius) + b.path * 0.5F;
 }
 
 void Prepare(World& w, Body& b) {
@@ -289,7 +291,8 @@ void Prepare(World& w, Body& b) {
       b.size = std::max(b.endHalf, kSmallestResolvedSize);
       b.endShape = ++w.lastShape;
     }
-    b.start = b.end;
+    b.startCenter = b.end.center;
+    b.startRadius = b.end.radius;
     b.startShape = b.endShape;
     b.exact = true;
     b.path = 0;
@@ -301,22 +304,30 @@ void Prepare(World& w, Body& b) {
     // The last pass ended where this one starts, with the same settings unless they changed.
     const bool startKept = b.hasEnd && b.endSettings == settings;
     b.startShape = startKept ? b.endShape : 0;
-    b.start = startKept ? b.end : ShapeAt(b, b.from);
-    const float startHalf = startKept ? b.endHalf : SmallestHalfSize(b.start);
+    float startHalf = b.endHalf;
+    if (startKept) {
+      b.startCenter = b.end.center;
+      b.startRadius = b.end.radius;
+    } else {
+      const WorldShape start = ShapeAt(b, b.from);
+      b.startCenter = start.center;
+      b.startRadius = start.radius;
+      startHalf = SmallestHalfSize(start);
+    }
     b.end = ShapeAt(b, now);
     b.endShape = ++w.lastShape;
     b.endHalf = SmallestHalfSize(b.end);
     b.size = std::max(std::min(startHalf, b.endHalf), kSmallestResolvedSize);
-    b.sweptCenter = (b.start.center + b.end.center) * 0.5F;
+    b.sweptCenter = (b.startCenter + b.end.center) * 0.5F;
     b.exact = false;
-    const MotionBound bound = BoundMotion(b.from, now, b.start.center, b.end.center);
+    const MotionBound bound = BoundMotion(b.from, now, b.startCenter, b.end.center);
     if (!std::isfinite(bound.path)) {
       // A turn too far for the bound: the exact one.
       MakeExact(b);
       b.loosePath = b.path;
       b.looseRadius = b.sweptRadius;
     } else {
-      b.loosePath = bound.path + std::abs(b.end.radius - b.start.radius);
+      b.loosePath = bound.path + std::abs(b.end.radius - b.startRadius);
       if (b.end.kind == WorldShape::Kind::Box) b.loosePath += bound.angle * b.end.radius;
       if (b.scaleChanged) {
         // The rigid part ends off the real end by the change of scale (the scale
@@ -331,7 +342,7 @@ void Prepare(World& w, Body& b) {
           b.loosePath += off * (bound.chordFactor + 1.0F) * 1.001F + 1e-6F;
         }
       }
-      b.looseRadius = std::max(b.start.radius, b.end.radius) + b.loosePath * 0.5F;
+      b.looseRadius = std::max(b.startRadius, b.end.radius) + b.loosePath * 0.5F;
     }
   }
   b.hasEnd = true;
@@ -354,7 +365,7 @@ float RelativeTravel(const Body& a, const Body& b) {
   const Quaternion tb = b.motion.turn();
   const float turnGap = std::sqrt((ta.x - tb.x) * (ta.x - tb.x) + (ta.y - tb.y) * (ta.y - tb.y) +
                                   (ta.z - tb.z) * (ta.z - tb.z) + (ta.w - tb.w) * (ta.w - tb.w));
-  const float reach = std::max(a.start.center.Magnitude(), b.start.center.Magnitude()) + a.sweptRadius + b.sweptRadius;
+  const float reach = std::max(a.startCenter.Magnitude(), b.startCenter.Magnitude()) + a.sweptRadius + b.sweptRadius;
   const float drift = 2.0F * (Distance(a.motion.shift(), b.motion.shift()) + 4.0F * turnGap * reach);
   return std::min(sum, drift);
 }
@@ -475,7 +486,7 @@ bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept)
   const float path = mover.loosePath;
   const bool startKnown = kept != nullptr && mover.startShape != 0 && kept->reachMover == mover.startShape &&
                           kept->reachStill == still.endShape;
-  const float fromStart = startKnown ? kept->reach : ReachTo(still, mover.start.center);
+  const float fromStart = startKnown ? kept->reach : ReachTo(still, mover.startCenter);
   const float fromEnd = ReachTo(still, mover.end.center);
   if (kept != nullptr) {
     kept->reachMover = mover.endShape;
@@ -484,9 +495,8 @@ bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept)
   }
   // Margins for rounding, far above it and far below any size that matters.
   const float margin = 1e-4F * (mover.end.radius + path) + 1e-6F * (mover.end.center.Magnitude() + 1.0F);
-  if (was)
-    return (fromStart + fromEnd + path) * 0.5F < std::min(mover.start.radius, mover.end.radius) - wobble - margin;
-  return (fromStart + fromEnd - path) * 0.5F >= std::max(mover.start.radius, mover.end.radius) + wobble + margin;
+  if (was) return (fromStart + fromEnd + path) * 0.5F < std::min(mover.startRadius, mover.end.radius) - wobble - margin;
+  return (fromStart + fromEnd - path) * 0.5F >= std::max(mover.startRadius, mover.end.radius) + wobble + margin;
 }
 
 // At least how far the two move as seen from each other, from the loose bounds.
