@@ -94,9 +94,8 @@ struct Body {
   Vector3 startCenter;
   float startRadius = 0;
   Pose pose;
-  Pose from;                  // where the sweep starts, when not still
-  bool scaleChanged = false;  // since `from`, when not still
-  BoxFrame frame;             // of the end shape, for a still box
+  Pose from;       // where the sweep starts, when not still
+  BoxFrame frame;  // of the end shape, for a still box
 
   RigidMotion motion;
   // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
@@ -247,7 +246,7 @@ void MakeExact(Body& b) {
   b.path = b.motion.PathLength(b.startCenter) + std::abs(b.end.radius - b.startRadius);
   // The corners of a turning box travel further than its centre.
   if (b.end.kind == WorldShape::Kind::Box) b.path += b.motion.angle() * b.end.radius;
-  if (b.scaleChanged) {
+  if (!(b.from.scale == now.scale)) {
     // A growing scale also carries the centre off its rigid path.
     const WorldShape rigidEnd = ShapeAt(b, {now.position, now.rotation, b.from.scale});
     b.path += Distance(rigidEnd.center, b.end.center);
@@ -276,10 +275,7 @@ void Prepare(World& w, Body& b) {
     b.poseVersion = version;
   }
   const Pose& now = b.pose;
-  // The scale is compared once, for the pose and for the ways a change of it is bounded.
-  const bool sameScale = b.from.scale == now.scale;
-  b.still = !b.hasPrevious || (sameScale && b.from.position == now.position && b.from.rotation == now.rotation);
-  b.scaleChanged = !b.still && !sameScale;
+  b.still = !b.hasPrevious || b.from == now;
   b.sampledSteps = 0;
   b.settled = b.still;
   b.settledTrigger = c.isTrigger();
@@ -329,7 +325,7 @@ void Prepare(World& w, Body& b) {
     } else {
       b.loosePath = bound.path + std::abs(b.end.radius - b.startRadius);
       if (b.end.kind == WorldShape::Kind::Box) b.loosePath += bound.angle * b.end.radius;
-      if (b.scaleChanged) {
+      if (!(b.from.scale == now.scale)) {
         // The rigid part ends off the real end by the change of scale (the scale
         // of a matrix's columns wavers a little as it turns): its chord is
         // longer by that much at most, and so is the rest of the way.
@@ -471,7 +467,7 @@ float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std
 // A pair in contact keeps the reach at its end for the next pass (`kept`).
 bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept) {
   if (mover.end.kind != WorldShape::Kind::Sphere) return false;
-  const bool sameScale = !mover.scaleChanged;
+  const bool sameScale = mover.from.scale == mover.pose.scale;
   // A changing scale moves a centre off the object's origin along another way.
   if (!sameScale && mover.originRadius < 0) {
     const Vector3 offset = mover.collider->center();
