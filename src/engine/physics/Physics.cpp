@@ -94,8 +94,9 @@ struct Body {
   Vector3 startCenter;
   float startRadius = 0;
   Pose pose;
-  Pose from;       // where the sweep starts, when not still
-  BoxFrame frame;  // of the end shape, for a still box
+  Pose from;                  // where the sweep starts, when not still
+  bool scaleChanged = false;  // since `from`, when not still
+  BoxFrame frame;             // of the end shape, for a still box
 
   RigidMotion motion;
   // Shapes at the samples of a sweep in `sampledSteps` steps, shared by the pairs that need the same.
@@ -246,7 +247,7 @@ void MakeExact(Body& b) {
   b.path = b.motion.PathLength(b.startCenter) + std::abs(b.end.radius - b.startRadius);
   // The corners of a turning box travel further than its centre.
   if (b.end.kind == WorldShape::Kind::Box) b.path += b.motion.angle() * b.end.radius;
-  if (!(b.from.scale == now.scale)) {
+  if (b.scaleChanged) {
     // A growing scale also carries the centre off its rigid path.
     const WorldShape rigidEnd = ShapeAt(b, {now.position, now.rotation, b.from.scale});
     b.path += Distance(rigidEnd.center, b.end.center);
@@ -316,6 +317,7 @@ void Prepare(World& w, Body& b) {
     b.size = std::max(std::min(startHalf, b.endHalf), kSmallestResolvedSize);
     b.sweptCenter = (b.startCenter + b.end.center) * 0.5F;
     b.exact = false;
+    b.scaleChanged = !(b.from.scale == now.scale);
     const MotionBound bound = BoundMotion(b.from, now, b.startCenter, b.end.center);
     if (!std::isfinite(bound.path)) {
       // A turn too far for the bound: the exact one.
@@ -325,7 +327,7 @@ void Prepare(World& w, Body& b) {
     } else {
       b.loosePath = bound.path + std::abs(b.end.radius - b.startRadius);
       if (b.end.kind == WorldShape::Kind::Box) b.loosePath += bound.angle * b.end.radius;
-      if (!(b.from.scale == now.scale)) {
+      if (b.scaleChanged) {
         // The rigid part ends off the real end by the change of scale (the scale
         // of a matrix's columns wavers a little as it turns): its chord is
         // longer by that much at most, and so is the rest of the way.
@@ -467,7 +469,7 @@ float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std
 // A pair in contact keeps the reach at its end for the next pass (`kept`).
 bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept) {
   if (mover.end.kind != WorldShape::Kind::Sphere) return false;
-  const bool sameScale = mover.from.scale == mover.pose.scale;
+  const bool sameScale = !mover.scaleChanged;
   // A changing scale moves a centre off the object's origin along another way.
   if (!sameScale && mover.originRadius < 0) {
     const Vector3 offset = mover.collider->center();
