@@ -459,7 +459,7 @@ const BoxFrame& FrameOf(Body& box) {
   return Distance(local, nearest);
 }
 
-float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+[[gnu::always_inline]] inline float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 // A sphere moving past a still shape: whether it overlaps the shape at every
 // point of its way (in contact) or at none (apart), so no sample can change
