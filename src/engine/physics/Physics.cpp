@@ -182,6 +182,21 @@ Contact* FindContact(Body& first, std::uint64_t secondSerial) {
   return nullptr;
 }
 
+// The body's collider at `pose`: the runners' spheres without the virtual call.
+// Inline: one is made for every moving body every pass.
+[[gnu::always_inline]] inline WorldShape ShapeAt(const Body& b, const Pose& pose) {
+  return b.originRadius >= 0 ? SphereCollider::OnOrigin(pose, b.originRadius) : b.collider->ShapeAt(pose);
+}
+
+void FindOrigin(Body& b, std::uint64_t settings) {
+  const auto* sphere = dynamic_cast<const SphereCollider*>(b.collider);
+  const Vector3 offset = b.collider->center();
+  const bool onOrigin = offset.x == 0 && offset.y == 0 && offset.z == 0;
+  b.originRadius = sphere != nullptr && onOrigin ? sphere->radius() : -1.0F;
+  b.originSettings = settings;
+  b.originKnown = true;
+}
+
 // Tells the listeners of `self` (known in the pass under `serial`, or leaving it).
 void Tell(World& w, std::uint64_t serial, Collider& self, Collider& other, bool enter, std::size_t hint = kNoHint) {
   if (Body* body = FindBody(w, serial, hint); body != nullptr && body->collider == &self) {
@@ -221,21 +236,6 @@ Pose PoseOf(const Transform& t) {
   // A mirrored object: put the mirror on its x axis, which the rotation did not use.
   if (mirrored) pose.scale.x = -pose.scale.x;
   return pose;
-}
-
-// The body's collider at `pose`: the runners' spheres without the virtual call.
-// Inline: one is made for every moving body every pass.
-[[gnu::always_inline]] inline WorldShape ShapeAt(const Body& b, const Pose& pose) {
-  return b.originRadius >= 0 ? SphereCollider::OnOrigin(pose, b.originRadius) : b.collider->ShapeAt(pose);
-}
-
-void FindOrigin(Body& b, std::uint64_t settings) {
-  const auto* sphere = dynamic_cast<const SphereCollider*>(b.collider);
-  const Vector3 offset = b.collider->center();
-  const bool onOrigin = offset.x == 0 && offset.y == 0 && offset.z == 0;
-  b.originRadius = sphere != nullptr && onOrigin ? sphere->radius() : -1.0F;
-  b.originSettings = settings;
-  b.originKnown = true;
 }
 
 // The exact path and swept bound, from the motion between the poses.
