@@ -34,7 +34,7 @@ inline Row LoadRow(const float* p) {
 // built fresh to the bit. With vector types the nine products are three
 // vector products and the sums three vector sums, each lane rounded as the
 // single expression of TRS is.
-void LocalRows(Vector3 t, Quaternion r, Vector3 s, float (&out)[3][4]) {
+[[gnu::always_inline]] inline void LocalRows(Vector3 t, Quaternion r, Vector3 s, float (&out)[3][4]) {
   const Quaternion q = r.Normalized();
 #if defined(__GNUC__) || defined(__clang__)
   const Row v{q.x, q.y, q.z, q.w};
@@ -122,15 +122,22 @@ bool MovesOnly(const Matrix4x4& m, Quaternion r) {
 // Products with exact ones and zeros give the same numbers as the short ways
 // used with placements that only move (a zero result may differ in its sign
 // only), so taking them changes no result.
-bool Transform::WorldCache::MovesOnly() {
+[[gnu::always_inline]] inline bool Transform::WorldCache::MovesOnly() {
   if (movesOnly < 0) movesOnly = engine::MovesOnly(matrix, rotation) ? 1 : 0;
   return movesOnly != 0;
 }
 
-void Transform::KeepLocalRows() const {
+[[gnu::always_inline]] inline void Transform::KeepLocalRows() const {
   LocalRows(mLocalPosition, mLocalRotation, mLocalScale, mLocalRows);
-  mLocalMovesOnly = IsOneAndNoTurn(mLocalRotation, mLocalScale);
+  mLocalMovesOnly = -1;
   mLocalKept = true;
+}
+
+// Looked at when first needed: a follower's object gets new local rows every frame, but only
+// its children under it ask whether they are merely set off.
+[[gnu::always_inline]] inline bool Transform::LocalMovesOnly() const {
+  if (mLocalMovesOnly < 0) mLocalMovesOnly = IsOneAndNoTurn(mLocalRotation, mLocalScale) ? 1 : 0;
+  return mLocalMovesOnly != 0;
 }
 
 void Transform::MarkStale() {
@@ -181,7 +188,7 @@ const Transform::WorldCache& Transform::Recompute() const {
   if (!mLocalKept) KeepLocalRows();
   if (const GameObject* p = mOwner->parent()) {
     WorldCache& up = p->transform().WorldToUpdate();
-    if (mLocalMovesOnly) {
+    if (LocalMovesOnly()) {
       // A child only set off from its parent: the parent's axes, a point of the parent.
       std::memcpy(w.matrix.m, up.matrix.m, sizeof(float[3][4]));
       w.position = up.matrix.MultiplyPoint(mLocalPosition);

@@ -154,6 +154,7 @@ class Transform {
   void MarkChildrenStale();
   void SetUnderParent(const Transform& parent, Vector3 position, Quaternion rotation);
   void KeepLocalRows() const;
+  bool LocalMovesOnly() const;
   // The world placement from the local rows under a parent that only moves.
   void PlaceUnderMover(const WorldCache& up) const;
   // Ends every computation of the world placement.
@@ -169,7 +170,9 @@ class Transform {
   // so their world placement is one product with the parent's. Cleared with
   // every MarkStale, which every change of the local values makes.
   mutable bool mLocalKept = false;
-  mutable bool mLocalMovesOnly = false;  // with mLocalKept: no local rotation, a scale of one
+  // With mLocalKept: no local rotation and a scale of one. -1: not looked at
+  // yet (only a child under a parent that turns needs to know).
+  mutable signed char mLocalMovesOnly = -1;
   std::uint64_t mChildrenVersion = 0;
   mutable float mLocalRows[3][4] = {};
   mutable WorldCache mWorld;
