@@ -130,6 +130,8 @@ bool MovesOnly(const Matrix4x4& m, Quaternion r) {
 [[gnu::always_inline]] inline void Transform::KeepLocalRows() const {
   LocalRows(mLocalPosition, mLocalRotation, mLocalScale, mLocalRows);
   mLocalMovesOnly = -1;
+  // A new scale always comes with a mark (or a new transform): a follower's new rows every frame keep theirs.
+  if (!mLocalKept) mLocalSquare = mLocalScale.x > 0 && mLocalScale.y > 0 && mLocalScale.z > 0;
   mLocalKept = true;
 }
 
@@ -170,6 +172,7 @@ void Transform::MarkChildrenStale() {
   w.matrix.m[1][3] = w.position.y;
   w.matrix.m[2][3] = w.position.z;
   w.rotation = mLocalRotation;
+  w.squareAxes = mLocalSquare;
   FinishWorld();
 }
 
@@ -196,6 +199,7 @@ const Transform::WorldCache& Transform::Recompute() const {
       w.matrix.m[1][3] = w.position.y;
       w.matrix.m[2][3] = w.position.z;
       w.rotation = up.rotation;
+      w.squareAxes = up.squareAxes;
     } else if (up.MovesOnly()) {
       PlaceUnderMover(up);
       return w;
@@ -204,11 +208,14 @@ const Transform::WorldCache& Transform::Recompute() const {
       w.position = {w.matrix.m[0][3], w.matrix.m[1][3], w.matrix.m[2][3]};
       // A product of two unit rotations is unit to float rounding: no normalising.
       w.rotation = up.rotation * mLocalRotation;
+      // A product may skew (a parent's uneven scale under a turn): not looked into.
+      w.squareAxes = false;
     }
   } else {
     std::memcpy(w.matrix.m, mLocalRows, sizeof(float[3][4]));
     w.position = mLocalPosition;
     w.rotation = mLocalRotation;
+    w.squareAxes = mLocalSquare;
   }
   FinishWorld();
   return w;

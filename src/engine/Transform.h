@@ -69,6 +69,11 @@ class Transform {
   // same number again once it changed (on any transform), so a reader can
   // keep what it derived from the placement under this number.
   std::uint64_t worldVersion() const { return World().stamp; }
+  // True when the world axes are known to be the object's own axes turned, each
+  // with a positive scale of its own: square to each other and not mirrored
+  // (so at the root, or under parents that only move or hold it merely set off).
+  // False says nothing either way.
+  bool worldAxesSquare() const { return World().squareAxes; }
   // Valid until this transform or one above it changes.
   const Matrix4x4& worldToLocalMatrix() const;
   // Names the state of the children: changes whenever one of them gets new
@@ -135,6 +140,9 @@ class Transform {
     // -1: not looked at yet.
     signed char movesOnly = -1;
     bool MovesOnly();
+    // The 3x3 part is a transform's own local rows, made from a unit rotation and
+    // positive scales, copied without a product.
+    bool squareAxes = false;
     Matrix4x4 inverse;
     Vector3 lossyScale;
   };
@@ -173,6 +181,7 @@ class Transform {
   // With mLocalKept: no local rotation and a scale of one. -1: not looked at
   // yet (only a child under a parent that turns needs to know).
   mutable signed char mLocalMovesOnly = -1;
+  mutable bool mLocalSquare = false;  // with mLocalKept: every local scale positive
   std::uint64_t mChildrenVersion = 0;
   mutable float mLocalRows[3][4] = {};
   mutable WorldCache mWorld;

@@ -271,5 +271,119 @@ TEST_F(TransformCacheTest, ShortWaysGiveTheNumbersOfTheFullProducts) {
   }
 }
 
+// Square axes let a reader skip its own squareness and mirror tests, so the
+// mark must never be on where those tests would fail, and must follow every
+// change of the scale or of what is above.
+::testing::AssertionResult SquareAndUnmirrored(const Transform& t) {
+  const Matrix4x4& m = t.localToWorldMatrix();
+  const Vector3 x = m.GetColumn(0), y = m.GetColumn(1), z = m.GetColumn(2);
+  const float sx = x.Magnitude(), sy = y.Magnitude(), sz = z.Magnitude();
+  // Far tighter than the cosine of 1e-4 physics takes as square.
+  constexpr float kSquare = 1e-5F;
+  if (std::abs(Dot(x, y)) > kSquare * sx * sy || std::abs(Dot(y, z)) > kSquare * sy * sz ||
+      std::abs(Dot(x, z)) > kSquare * sx * sz) {
+    return ::testing::AssertionFailure() << t.gameObject()->name() << ": axes not square";
+  }
+  if (!(Dot(x, Cross(y, z)) > 0)) return ::testing::AssertionFailure() << t.gameObject()->name() << ": mirrored";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(TransformCacheTest, SquareAxesAreMarkedOnlyWhereTheyHold) {
+  struct Case {
+    const char* what;
+    Vector3 topEuler;
+    Vector3 topScale;
+    Vector3 childEuler;
+    Vector3 childScale;
+    bool childSquare;
+  };
+  const Case cases[] = {
+      {"all plain", {}, {1, 1, 1}, {}, {1, 1, 1}, true},
+      {"uneven scales under a mover", {}, {1, 1, 1}, {20, 75, -3}, {0.5F, 3, 7}, true},
+      {"set off under a turned, unevenly scaled parent", {0, 40, 10}, {1, 2, 3}, {}, {1, 1, 1}, true},
+      {"turned under a turned parent", {0, 40, 0}, {1, 1, 1}, {0, 30, 0}, {1, 1, 1}, false},
+      {"turned under an unevenly scaled parent (skewed)", {}, {1, 2, 1}, {0, 30, 0}, {1, 1, 1}, false},
+      {"mirrored child", {}, {1, 1, 1}, {0, 30, 0}, {-1, 1, 1}, false},
+      {"mirrored parent, child set off", {}, {1, -1, 1}, {}, {1, 1, 1}, false},
+      {"flat child", {}, {1, 1, 1}, {}, {1, 0, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* top = CreateGameObject("top");
+    top->transform().SetLocalPosition({1, 2, 3});
+    top->transform().SetLocalEulerAngles(c.topEuler);
+    top->transform().SetLocalScale(c.topScale);
+    GameObject* below = CreateGameObject("below", top);
+    below->transform().SetLocalPosition({-1.7F, 0.3F, 2.9F});
+    below->transform().SetLocalEulerAngles(c.childEuler);
+    below->transform().SetLocalScale(c.childScale);
+    const bool topSquare = c.topScale.x > 0 && c.topScale.y > 0 && c.topScale.z > 0;
+    EXPECT_EQ(top->transform().worldAxesSquare(), topSquare);
+    EXPECT_EQ(below->transform().worldAxesSquare(), c.childSquare);
+    if (c.childSquare) {
+      EXPECT_TRUE(SquareAndUnmirrored(below->transform()));
+    }
+    Destroy(top);
+    Frames(1);
+  }
+}
+
+TEST_F(TransformCacheTest, SquareAxesFollowChangesAboveAndOfTheScale) {
+  GameObject* top = CreateGameObject("top");
+  GameObject* mover = CreateGameObject("mover", top);
+  GameObject* below = CreateGameObject("below", mover);
+  below->transform().SetLocalPosition({-1.7F, 0, 0});
+  const auto place = [&](float degrees) {
+    mover->transform().SetPositionAndRotation({3, 0, 1}, Quaternion::Euler(0, degrees, 0));
+  };
+  place(10);
+  EXPECT_TRUE(mover->transform().worldAxesSquare());
+  EXPECT_TRUE(below->transform().worldAxesSquare());
+  // A mirror given between two placements: the next placement must see it.
+  mover->transform().SetLocalScale({-1, 1, 1});
+  place(20);
+  EXPECT_FALSE(mover->transform().worldAxesSquare());
+  EXPECT_FALSE(below->transform().worldAxesSquare());
+  mover->transform().SetLocalScale({2, 1, 1});
+  place(30);
+  EXPECT_TRUE(mover->transform().worldAxesSquare());
+  EXPECT_TRUE(below->transform().worldAxesSquare());
+  // Above it a parent starts to turn: the product with it is not looked into.
+  top->transform().SetLocalEulerAngles({0, 45, 0});
+  EXPECT_FALSE(mover->transform().worldAxesSquare());
+  EXPECT_FALSE(below->transform().worldAxesSquare());
+  top->transform().SetLocalRotation(Quaternion::Identity());
+  EXPECT_TRUE(mover->transform().worldAxesSquare());
+  EXPECT_TRUE(below->transform().worldAxesSquare());
+  // The child gets a mirror of its own, and a copy keeps it.
+  below->transform().SetLocalScale({1, 1, -1});
+  EXPECT_FALSE(below->transform().worldAxesSquare());
+  GameObject* copy = Instantiate(*below, top, false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->transform().worldAxesSquare());
+  below->transform().SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(below->transform().worldAxesSquare());
+}
+
+// Rotations all round and positive scales far apart, placed by a follower's
+// setter and set off below it: marked square, and square they are.
+TEST_F(TransformCacheTest, MarkedSquareAxesAreSquareForAnyTurnAndScale) {
+  GameObject* mover = CreateGameObject("mover");
+  GameObject* below = CreateGameObject("below", mover);
+  below->transform().SetLocalPosition({0.5F, -2, 1});
+  int failures = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const float f = static_cast<float>(k);
+    const float spread = std::pow(10.0F, static_cast<float>(k % 11) - 5);  // 1e-5 .. 1e5
+    mover->transform().SetLocalScale({spread, 1 + 0.01F * f, 1 / spread});
+    mover->transform().SetPositionAndRotation({f, 0, -f},
+                                              Quaternion::Euler(f * 37.1F, f * 11.3F - 500, f * 3.7F + 0.25F));
+    for (const Transform* t : {&mover->transform(), &below->transform()}) {
+      if (!t->worldAxesSquare() || !SquareAndUnmirrored(*t)) ++failures;
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace
 }  // namespace engine

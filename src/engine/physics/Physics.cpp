@@ -223,6 +223,16 @@ Pose PoseOf(const Transform& t) {
     pose.scale = t.lossyScale();
     return pose;
   }
+  // Axes known square and unmirrored pass the tests below at any scale well
+  // inside the float range (their rounding is a millionth of the bound), so a
+  // runner's turning placement skips them with the same result.
+  constexpr float kSmallest = 1e-6F;
+  constexpr float kLargest = 1e6F;
+  if (t.worldAxesSquare() && pose.scale.x >= kSmallest && pose.scale.x <= kLargest && pose.scale.y <= kLargest &&
+      pose.scale.z <= kLargest) {
+    pose.rotation = t.rotation();
+    return pose;
+  }
   constexpr float kSquare = 1e-4F;  // cosine of the angle between two axes taken as square
   const bool square = std::abs(Dot(x, y)) <= kSquare * pose.scale.x * pose.scale.y &&
                       std::abs(Dot(y, z)) <= kSquare * pose.scale.y * pose.scale.z &&
