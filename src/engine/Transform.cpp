@@ -176,6 +176,35 @@ void Transform::MarkChildrenStale() {
   FinishWorld();
 }
 
+[[gnu::always_inline]] inline void Transform::PlaceSetOff(const WorldCache& up) const {
+  // Only set off from its parent: the parent's axes, a point of the parent.
+  WorldCache& w = mWorld;
+  std::memcpy(w.matrix.m, up.matrix.m, sizeof(float[3][4]));
+  w.position = up.matrix.MultiplyPoint(mLocalPosition);
+  w.matrix.m[0][3] = w.position.x;
+  w.matrix.m[1][3] = w.position.y;
+  w.matrix.m[2][3] = w.position.z;
+  w.rotation = up.rotation;
+  w.squareAxes = up.squareAxes;
+  FinishWorld();
+}
+
+// Children read since the last placement are mostly read again (a runner's
+// collider by physics): one merely set off, with nothing below it, is placed at
+// once from the new placement at hand; the rest are marked.
+[[gnu::always_inline]] inline void Transform::PlaceOrMarkChildren() const {
+  for (GameObject* child : mOwner->children()) {
+    Transform& t = child->transform();
+    if (t.mStale) continue;
+    if (child->children().empty() && t.mLocalKept && t.LocalMovesOnly()) {
+      t.PlaceSetOff(mWorld);
+    } else {
+      t.mStale = true;
+      if (!child->children().empty()) t.MarkChildrenStale();
+    }
+  }
+}
+
 [[gnu::always_inline]] inline void Transform::FinishWorld() const {
   WorldCache& w = mWorld;
   // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
@@ -192,14 +221,8 @@ const Transform::WorldCache& Transform::Recompute() const {
   if (const GameObject* p = mOwner->parent()) {
     WorldCache& up = p->transform().WorldToUpdate();
     if (LocalMovesOnly()) {
-      // A child only set off from its parent: the parent's axes, a point of the parent.
-      std::memcpy(w.matrix.m, up.matrix.m, sizeof(float[3][4]));
-      w.position = up.matrix.MultiplyPoint(mLocalPosition);
-      w.matrix.m[0][3] = w.position.x;
-      w.matrix.m[1][3] = w.position.y;
-      w.matrix.m[2][3] = w.position.z;
-      w.rotation = up.rotation;
-      w.squareAxes = up.squareAxes;
+      PlaceSetOff(up);
+      return w;
     } else if (up.MovesOnly()) {
       PlaceUnderMover(up);
       return w;
@@ -262,9 +285,11 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   // MarkStale, and then the world placement made at once while the parent's
   // is at hand: a moved object is mostly read in the same frame.
   p.mChildrenVersion = ++gLastStamp;
-  if (!mStale) MarkChildrenStale();
+  // Below a stale transform all are stale.
+  const bool childrenCurrent = !mStale;
   KeepLocalRows();
   PlaceUnderMover(up);
+  if (childrenCurrent) PlaceOrMarkChildren();
 }
 
 // Out of the line above, which a follower under a parent that only moves takes every frame.

@@ -165,6 +165,10 @@ class Transform {
   bool LocalMovesOnly() const;
   // The world placement from the local rows under a parent that only moves.
   void PlaceUnderMover(const WorldCache& up) const;
+  // The world placement of a transform only set off from its parent.
+  void PlaceSetOff(const WorldCache& up) const;
+  // After a new world placement made at once, in place of MarkChildrenStale.
+  void PlaceOrMarkChildren() const;
   // Ends every computation of the world placement.
   void FinishWorld() const;
 

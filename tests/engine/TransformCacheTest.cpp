@@ -192,6 +192,20 @@ TEST_F(TransformCacheTest, KeptRowsAreTheFreshMatrix) {
   EXPECT_EQ(mismatches, 0);
 }
 
+::testing::AssertionResult SameNumbersAsFresh(const Transform& t) {
+  const Matrix4x4 fresh = FreshMatrix(t);
+  const Matrix4x4& kept = t.localToWorldMatrix();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      if (!(kept.m[r][c] == fresh.m[r][c])) return ::testing::AssertionFailure() << "matrix at " << r << "," << c;
+    }
+  }
+  const Quaternion rotation = t.parent() != nullptr ? t.parent()->rotation() * t.localRotation() : t.localRotation();
+  if (!(t.rotation() == rotation)) return ::testing::AssertionFailure() << "rotation";
+  if (!(t.position() == fresh.MultiplyPoint(Vector3::Zero()))) return ::testing::AssertionFailure() << "position";
+  return ::testing::AssertionSuccess();
+}
+
 // Parents that only move and children only set off from their parent take
 // short ways to their world placement; those must give the numbers the full
 // products give, not merely close ones.
@@ -213,20 +227,7 @@ TEST_F(TransformCacheTest, ShortWaysGiveTheNumbersOfTheFullProducts) {
       {"child turned", {-1.7F, 0.3F, 2.9F}, {10, 200, -5}, {1, 1, 1}},
       {"child scaled", {-1.7F, 0.3F, 2.9F}, {}, {1, 3, 1}},
   };
-  const auto sameNumbers = [](const Transform& t) -> ::testing::AssertionResult {
-    const Matrix4x4 fresh = FreshMatrix(t);
-    const Matrix4x4& kept = t.localToWorldMatrix();
-    for (int r = 0; r < 4; ++r) {
-      for (int c = 0; c < 4; ++c) {
-        if (!(kept.m[r][c] == fresh.m[r][c])) return ::testing::AssertionFailure() << "matrix at " << r << "," << c;
-      }
-    }
-    const Quaternion rotation =
-        t.parent() != nullptr ? t.parent()->rotation() * t.localRotation() : t.localRotation();
-    if (!(t.rotation() == rotation)) return ::testing::AssertionFailure() << "rotation";
-    if (!(t.position() == fresh.MultiplyPoint(Vector3::Zero()))) return ::testing::AssertionFailure() << "position";
-    return ::testing::AssertionSuccess();
-  };
+  const auto sameNumbers = SameNumbersAsFresh;
   for (const Placement& p : parents) {
     for (const Placement& c : children) {
       SCOPED_TRACE(std::string(p.what) + ", " + c.what);
@@ -269,6 +270,42 @@ TEST_F(TransformCacheTest, ShortWaysGiveTheNumbersOfTheFullProducts) {
       Frames(1);
     }
   }
+}
+
+// A placed follower places at once its children read since, when they are
+// merely set off and hold nothing; the others, and all below, are marked.
+TEST_F(TransformCacheTest, ChildrenReadSincePlacedFollowTheirParent) {
+  GameObject* top = CreateGameObject("top");
+  top->transform().SetLocalPosition({2, 0, -1});
+  GameObject* mover = CreateGameObject("mover", top);
+  GameObject* leaf = CreateGameObject("leaf", mover);
+  leaf->transform().SetLocalPosition({-1.7F, 0.25F, 0});
+  GameObject* holder = CreateGameObject("holder", mover);
+  holder->transform().SetLocalPosition({0, 1, 0});
+  GameObject* held = CreateGameObject("held", holder);
+  held->transform().SetLocalPosition({0.5F, 0, 0});
+  GameObject* turned = CreateGameObject("turned", mover);
+  turned->transform().SetLocalEulerAngles({0, 90, 0});
+  GameObject* unread = CreateGameObject("unread", mover);
+  unread->transform().SetLocalPosition({3, 0, 0});
+  GameObject* const read[] = {leaf, holder, held, turned};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    std::uint64_t before[4];
+    for (int i = 0; i < 4; ++i) before[i] = read[i]->transform().worldVersion();
+    mover->transform().SetPositionAndRotation({0.3F * static_cast<float>(k), 1, 5},
+                                              Quaternion::Euler(0, 40.0F * static_cast<float>(k) + 7, 2));
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NE(read[i]->transform().worldVersion(), before[i]) << read[i]->name();
+      EXPECT_TRUE(SameNumbersAsFresh(read[i]->transform())) << read[i]->name();
+    }
+    if (k == 1) {
+      // New local values of a child placed at once show at its next read.
+      leaf->transform().SetLocalPosition({-2, 0, 0.5F});
+      EXPECT_TRUE(SameNumbersAsFresh(leaf->transform()));
+    }
+  }
+  EXPECT_TRUE(SameNumbersAsFresh(unread->transform()));
 }
 
 // Square axes let a reader skip its own squareness and mirror tests, so the
