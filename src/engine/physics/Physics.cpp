@@ -224,8 +224,8 @@ Pose PoseOf(const Transform& t) {
     return pose;
   }
   // Axes known square and unmirrored pass the tests below at any scale well
-  // inside the float range (their rounding is a millionth of the bound), so a
-  // runner's turning placement skips them with the same result.
+  // inside the float range (their rounding stays far below the bounds), so a
+  // turning follower skips them with the same result.
   constexpr float kSmallest = 1e-6F;
   constexpr float kLargest = 1e6F;
   if (t.worldAxesSquare() && pose.scale.x >= kSmallest && pose.scale.x <= kLargest && pose.scale.y <= kLargest &&
