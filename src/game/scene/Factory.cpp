@@ -146,7 +146,7 @@ void Factory::ClearData() {
   FlushClearedLayouts();
   std::deque<engine::Handle<engine::GameObject>> texts = std::move(earnProxyList);
   earnProxyList.clear();
-  mEarnIds.clear();
+  mEarnIds.Clear();
   mEarnPruneAt = 0;
   for (const auto& handle : texts) {
     if (engine::GameObject* text = handle.Get()) SceneHooks::ClearEarnText(*text);
@@ -158,18 +158,25 @@ void Factory::ClearData() {
 
 void Factory::LogicUpdate() {
   if (Layout* layout = mLayout.Get()) layout->LogicUpdate();
-  // By id; a view may clear others (a finished merge) while this runs. Only
-  // a merging view has anything to do, and only then can the list change.
+  // Only a merging view has anything to do: after a walk that found none, the
+  // next walks are skipped until a merge starts somewhere.
+  const std::uint64_t merges = Hero::MergesStarted();
+  if (mNoMergeAt == merges + 1) return;
+  bool merging = false;
+  // By id; a view may clear others (a finished merge) while this runs, and
+  // only then can the list change.
   for (auto it = mHeros.begin(); it != mHeros.end();) {
     Hero* hero = it->second.Get();
     if (hero == nullptr || hero->mHeroState != HeroState::Merge) {
       ++it;
       continue;
     }
+    merging = true;
     const int id = it->first;
     hero->LogicUpdate();
     it = mHeros.upper_bound(id);
   }
+  if (!merging && Hero::MergesStarted() == merges) mNoMergeAt = merges + 1;
 }
 
 void Factory::OnDestroy() {

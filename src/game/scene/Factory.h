@@ -16,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/scene3d/ParticleEffect.h"
+#include "framework/InstanceIdSet.h"
 #include "framework/Send.h"
 
 namespace pinloop {
@@ -99,6 +100,8 @@ class Factory : public engine::ComponentOf<Factory> {
   void FlushClearedLayouts();
 
   std::uint64_t mUseSerial = 0;
+  // One more than Hero::MergesStarted() when a walk found no view merging; 0 before.
+  std::uint64_t mNoMergeAt = 0;
   bool mListensSpeedUp = false;
   // The earn text's model (flat, 3D): its path under the project folder it
   // was made for, and the pool's token for it.
@@ -109,8 +112,8 @@ class Factory : public engine::ComponentOf<Factory> {
     bool made = false;
   };
   EarnTextModel mEarnTextModels[2];
-  // The ids in earnProxyList, sorted, so a text is known without walking the list.
-  std::vector<engine::InstanceId> mEarnIds;
+  // The ids in earnProxyList, so a text is known without walking the list.
+  InstanceIdSet mEarnIds;
   // Texts destroyed by someone else are dropped once the list has grown this far.
   std::size_t mEarnPruneAt = 0;
   void PruneEarnTexts();

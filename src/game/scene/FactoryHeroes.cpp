@@ -183,18 +183,14 @@ void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine:
       factory->HideEarn(static_cast<engine::GameObject*>(engine::Object::FindById(textId)));
     }
   });
-  const auto at = std::lower_bound(mEarnIds.begin(), mEarnIds.end(), handle.Id());
-  if (at != mEarnIds.end() && *at == handle.Id()) return;
-  mEarnIds.insert(at, handle.Id());
+  if (!mEarnIds.Insert(handle.Id())) return;
   earnProxyList.push_back(handle);
   if (earnProxyList.size() >= mEarnPruneAt) PruneEarnTexts();
 }
 
 void Factory::HideEarn(engine::GameObject* text) {
   const engine::Handle<engine::GameObject> handle(text);
-  const auto at = std::lower_bound(mEarnIds.begin(), mEarnIds.end(), handle.Id());
-  if (at == mEarnIds.end() || *at != handle.Id()) return;
-  mEarnIds.erase(at);
+  if (!mEarnIds.Erase(handle.Id())) return;
   if (earnProxyList.front() == handle) {
     earnProxyList.pop_front();
   } else {
@@ -204,9 +200,8 @@ void Factory::HideEarn(engine::GameObject* text) {
 
 void Factory::PruneEarnTexts() {
   std::erase_if(earnProxyList, [](const auto& known) { return !known; });
-  mEarnIds.clear();
-  for (const auto& known : earnProxyList) mEarnIds.push_back(known.Id());
-  std::sort(mEarnIds.begin(), mEarnIds.end());
+  mEarnIds.Clear();
+  for (const auto& known : earnProxyList) mEarnIds.Insert(known.Id());
   // Twice the live ones: the walk costs little spread over the texts shown meanwhile.
   mEarnPruneAt = std::max<std::size_t>(2 * earnProxyList.size(), 64);
 }

@@ -187,6 +187,7 @@ void Hero::TriggerMerge(Hero* target) {
   if (Factory* factory = mFactory.Get()) factory->ReleaseSplinePos(static_cast<float>(mCurSplinePos()));
   PlayTrail(true);
   mHeroState = HeroState::Merge;
+  ++sMergesStarted;
 }
 
 void Hero::OnTriggerEnter(engine::Collider& other) {

@@ -41,6 +41,7 @@ class Hero : public engine::ComponentOf<Hero>, public engine::TriggerListener {
   engine::Handle<engine::SplineFollower> mSplineController;
   engine::Handle<engine::Collider> mCollider;
   engine::Handle<engine::TrailRenderer> mTrail;
+  // Merge is entered through TriggerMerge only: the factory's frame pass relies on MergesStarted().
   HeroState mHeroState = HeroState::None;
   float mTargetScaleZ = 1;
   engine::Handle<Hero> mTargetHero;
@@ -64,6 +65,8 @@ class Hero : public engine::ComponentOf<Hero>, public engine::TriggerListener {
   void ClickSpeedUp(bool isOpen);
   void LogicUpdate();
   void TriggerMerge(Hero* target);
+  // Moves on at every TriggerMerge of any view. Never reset: readers compare it for equality only.
+  static std::uint64_t MergesStarted() { return sMergesStarted; }
   // The next placement is a jump, not a motion.
   void SkipNextSweep() {
     mSkipSweep = true;
@@ -77,6 +80,7 @@ class Hero : public engine::ComponentOf<Hero>, public engine::TriggerListener {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  static inline std::uint64_t sMergesStarted = 0;
   engine::Routine BornGrowth();
   void PlayTrail(bool play);
 
