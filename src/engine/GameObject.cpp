@@ -12,7 +12,7 @@
 
 namespace engine {
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { ++sFreed; }
 
 void GameObject::RefreshActiveInHierarchy() {
   const bool now = mActiveSelf && (mParent == nullptr || mParent->mActiveInHierarchy);
@@ -59,9 +59,11 @@ void GameObject::PropagateActive(bool nowActive) {
     manyChildren = mChildren;
     children = manyChildren;
   }
+  const std::uint64_t freed = sFreed;
   for (GameObject* child : children) {
-    // Looked up before it is read: a callback could have had it freed.
-    if (engine::IsAlive(child) && child->mActiveSelf && child->mActiveInHierarchy == nowActive) child->PropagateActive(nowActive);
+    // Once a callback has freed an object, each child is looked up before it is read.
+    const bool alive = sFreed == freed ? child->IsAlive() : engine::IsAlive(child);
+    if (alive && child->mActiveSelf && child->mActiveInHierarchy == nowActive) child->PropagateActive(nowActive);
   }
 }
 
@@ -132,6 +134,11 @@ void GameObject::LeaveSiblings() {
   // The parent's childrenVersion moves on: one child fewer.
   if (mParent != nullptr) mTransform.MarkStale();
   std::vector<GameObject*>& siblings = Siblings();
+  std::uint32_t& leftAt = SiblingsLeftAt();
+  if (leftAt < siblings.size() && siblings[leftAt] == this) {
+    siblings.erase(siblings.begin() + leftAt);
+    return;
+  }
   // Searched from both ends at once: pooled objects come and go at the end of
   // a long list (the last taken goes back first), short-lived ones leave from
   // near its start (the oldest goes first).
@@ -140,10 +147,12 @@ void GameObject::LeaveSiblings() {
   while (front < back) {
     if (siblings[--back] == this) {
       siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(back));
+      leftAt = static_cast<std::uint32_t>(back);
       return;
     }
     if (front < back && siblings[front] == this) {
       siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
+      leftAt = static_cast<std::uint32_t>(front);
       return;
     }
     ++front;

@@ -155,6 +155,8 @@ class GameObject final : public Object {
   void MarkDestroyRequested();
   // The list the object has its sibling place in: the parent's children or the scene's roots.
   std::vector<GameObject*>& Siblings() const;
+  // Where the last object to leave that list was: only a guess, checked before use.
+  std::uint32_t& SiblingsLeftAt() const { return mParent != nullptr ? mParent->mChildLeftAt : sRootLeftAt; }
   // Takes the object out of that list, keeping the others' order.
   void LeaveSiblings();
 
@@ -187,6 +189,12 @@ class GameObject final : public Object {
   mutable bool mAncestryWatched = false;
   // Routines owned by a component here that are waiting, not running (kept by the routine host).
   std::uint32_t mSleepingRoutines = 0;
+  // Short-lived objects leave a list oldest first, and the next oldest has
+  // then moved into the place the last one left: the first place looked at.
+  std::uint32_t mChildLeftAt = 0;
+  static inline std::uint32_t sRootLeftAt = 0;  // the same for root lists; a guess, so never reset
+  // Objects freed so far, so a walk can tell that the pointers it holds are still objects.
+  static inline std::uint64_t sFreed = 0;  // never reset
   // Never reset: readers compare it for equality only, and a number coming
   // back after a reset could match a reader's stale one.
   static inline std::uint64_t sGoneVersion = 0;

@@ -201,5 +201,37 @@ TEST_F(ActiveInHierarchyTest, EveryChildIsToldWhenACallbackMovesASiblingAway) {
   }
 }
 
+// Records being switched off; the first one frees a later sibling on the spot.
+class FreeingProbe : public Component {
+ public:
+  bool toldOff = false;
+  GameObject* freeOnDisable = nullptr;
+
+ protected:
+  void OnDisable() override {
+    toldOff = true;
+    if (GameObject* target = std::exchange(freeOnDisable, nullptr)) {
+      Destroy(target);
+      CurrentScene().FlushDestroyed();
+    }
+  }
+};
+
+TEST_F(ActiveInHierarchyTest, ASiblingFreedByACallbackIsSkippedAndTheRestAreTold) {
+  GameObject* parent = CreateGameObject("parent");
+  FreeingProbe* probes[3];
+  for (int i = 0; i < 3; ++i) probes[i] = CreateGameObject("child " + std::to_string(i), parent)->AddComponent<FreeingProbe>();
+  const Handle<GameObject> freed(probes[1]->gameObject());
+  probes[0]->freeOnDisable = probes[1]->gameObject();
+
+  parent->SetActive(false);
+
+  EXPECT_FALSE(freed.Get());
+  EXPECT_TRUE(probes[0]->toldOff);
+  EXPECT_TRUE(probes[2]->toldOff);
+  EXPECT_EQ(parent->children().size(), 2U);
+  ExpectAllInLine("a sibling freed while switching off");
+}
+
 }  // namespace
 }  // namespace engine

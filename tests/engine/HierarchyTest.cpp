@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,61 @@ TEST_F(HierarchyTest, SiblingOrder) {
   // A reparented object goes last among its new siblings.
   ASSERT_TRUE(shallow->SetParent(a));
   EXPECT_EQ(shallow->transform().GetSiblingIndex(), 3);
+}
+
+// Objects leave a list in every kind of order, with moves and arrivals in
+// between: the others keep their order, and the one asked for is the one that goes.
+TEST_F(HierarchyTest, LeavingKeepsTheOthersInOrder) {
+  struct Step {
+    char op;  // 'l' leaves, 'f' goes first, 'a' adds one
+    int index;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{'l', 0}, {'l', 0}, {'l', 0}, {'l', 0}},                        // oldest first
+      {{'l', 5}, {'l', 4}, {'l', 3}},                                  // newest first
+      {{'l', 2}, {'l', 2}, {'l', 1}, {'l', 2}},                        // the same place, then elsewhere
+      {{'l', 2}, {'f', 4}, {'l', 2}, {'l', 2}},                        // a move between two leaves
+      {{'l', 1}, {'a', 0}, {'l', 1}, {'f', 4}, {'l', 1}, {'l', 0}},    // arrivals and moves
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    for (const bool underParent : {true, false}) {
+      GameObject* holder = underParent ? CreateGameObject("holder") : nullptr;
+      GameObject* away = CreateGameObject("away");
+      std::vector<GameObject*> model;
+      int made = 0;
+      const auto add = [&] {
+        model.push_back(CreateGameObject("o" + std::to_string(made++), holder));
+      };
+      for (int i = 0; i < 6; ++i) add();
+      const auto listed = [&] {
+        const std::vector<GameObject*>& all = underParent ? holder->children() : CurrentScene().RootObjects();
+        std::vector<GameObject*> ours;
+        for (GameObject* o : all) {
+          if (std::find(model.begin(), model.end(), o) != model.end()) ours.push_back(o);
+        }
+        return ours;
+      };
+      for (const Step& step : cases[c]) {
+        ASSERT_LT(static_cast<std::size_t>(step.index), model.size());
+        GameObject* o = model[static_cast<std::size_t>(step.index)];
+        if (step.op == 'l') {
+          ASSERT_TRUE(o->SetParent(away));
+          model.erase(model.begin() + step.index);
+        } else if (step.op == 'f') {
+          o->transform().SetAsFirstSibling();
+          model.erase(model.begin() + step.index);
+          model.insert(model.begin(), o);
+        } else {
+          add();
+        }
+        EXPECT_EQ(Names(listed()), Names(model)) << "case " << c << (underParent ? " under a parent" : " at the root");
+      }
+      for (GameObject* o : model) Destroy(o);
+      Destroy(away);
+      if (holder != nullptr) Destroy(holder);
+      Frames(1);
+    }
+  }
 }
 
 TEST_F(HierarchyTest, RootObjectsHaveASiblingOrderToo) {
