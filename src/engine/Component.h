@@ -102,7 +102,14 @@ T* ComponentAs(Component* c) {
   const std::type_info* type = &typeid(*c);
   const auto [it, added] = isA.try_emplace(type, false);
   if (added) it->second = dynamic_cast<T*>(c) != nullptr;
-  return it->second ? dynamic_cast<T*>(c) : nullptr;
+  if (!it->second) return nullptr;
+  // A component has a single Component base, so once the class is known to be
+  // a T the way down to it is the plain cast; interfaces still need the search.
+  if constexpr (requires { static_cast<T*>(c); }) {
+    return static_cast<T*>(c);
+  } else {
+    return dynamic_cast<T*>(c);
+  }
 }
 
 // Base that makes a component copyable by Instantiate through its copy

@@ -191,6 +191,41 @@ TEST_F(HierarchyTest, RootObjectsHaveASiblingOrderToo) {
   EXPECT_EQ(b->transform().parent(), &a->transform());
 }
 
+// Lookups by type give the very object asked for, also when Component is not
+// the first base (the pointer moves on the way down), through classes in
+// between, for interfaces, and when the answer is kept from an earlier lookup.
+class Payload {
+ public:
+  virtual ~Payload() = default;
+  int weight = 7;
+};
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  virtual int tagValue() const = 0;
+};
+class LateBase : public Payload, public Component {};
+class Leaf : public LateBase, public Tagged {
+ public:
+  int tagValue() const override { return 42; }
+};
+
+TEST_F(HierarchyTest, LookupsByTypeGiveTheObjectItself) {
+  Leaf* leaf = b->AddComponent<Leaf>();
+  c->AddComponent<Marker>("c");
+  LateBase* late = c->AddComponent<LateBase>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(b->GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(b->GetComponent<LateBase>(), static_cast<LateBase*>(leaf));
+    EXPECT_EQ(ComponentAs<Payload>(leaf), static_cast<Payload*>(leaf));
+    EXPECT_EQ(ComponentAs<Tagged>(leaf)->tagValue(), 42);
+    EXPECT_EQ(c->GetComponent<LateBase>(), late);
+    EXPECT_EQ(c->GetComponent<LateBase>()->weight, 7);
+    EXPECT_EQ(c->GetComponent<Leaf>(), nullptr);
+    EXPECT_EQ(ComponentAs<Tagged>(late), nullptr);
+  }
+}
+
 TEST_F(HierarchyTest, ComponentsInChildrenAndParents) {
   root->AddComponent<Marker>("root");
   b->AddComponent<Marker>("b");
