@@ -67,13 +67,13 @@ class Core {
   std::function<void()> onUpdate;
 };
 
-// Interpolation per value type; both ends are exact.
-float Mix(float a, float b, double e) {
+// Interpolation per value type; both ends are exact. Inline: every live tween mixes every frame.
+[[gnu::always_inline]] inline float Mix(float a, float b, double e) {
   if (e == 0) return a;
   if (e == 1) return b;
   return a + (b - a) * static_cast<float>(e);
 }
-Vector3 Mix(Vector3 a, Vector3 b, double e) {
+[[gnu::always_inline]] inline Vector3 Mix(Vector3 a, Vector3 b, double e) {
   if (e == 0) return a;
   if (e == 1) return b;
   return a + (b - a) * static_cast<float>(e);
@@ -120,7 +120,7 @@ Quaternion Repeat(Quaternion from, Quaternion to, int count) {
 
 // The value at eased progress `e` of loop `loop` of a change from `from` to `end`.
 template <typename V>
-V ValueAt(V from, V end, double e, int loop) {
+[[gnu::always_inline]] inline V ValueAt(V from, V end, double e, int loop) {
   if (loop == 0) return Mix(from, end, e);
   return Mix(Repeat(from, end, loop), Repeat(from, end, loop + 1), e);
 }
