@@ -20,6 +20,12 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SetWantsUpdate(bool wants) {
+  if (mSkipsUpdate != wants) return;
+  mSkipsUpdate = !wants;
+  if (mGameObject != nullptr) mGameObject->scene().OnPassesChanged(this);
+}
+
 void Component::SetWantsLateUpdate(bool wants) {
   if (mSkipsLateUpdate != wants) return;
   mSkipsLateUpdate = !wants;

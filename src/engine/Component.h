@@ -64,8 +64,11 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*pause*/) {}
   virtual void OnApplicationQuit() {}
 
-  // A class whose LateUpdate has work only now and then leaves the late pass
-  // while it has none and joins it again when some comes.
+  // A class whose Update / LateUpdate has work only now and then leaves that
+  // pass while it has none and joins it again when some comes; it keeps its
+  // place in the order. One that leaves the update pass before its first
+  // still gets its Start there.
+  void SetWantsUpdate(bool wants);
   void SetWantsLateUpdate(bool wants);
 
  private:
@@ -80,8 +83,8 @@ class Component : public Object {
   bool mStarted = false;
   bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
   bool mTornDown = false;      // OnDisable / OnDestroy done; freed at the end of the flush
-  bool mSkipsUpdate = false;      // its class does not override Update
-  bool mSkipsLateUpdate = false;  // nor LateUpdate
+  bool mSkipsUpdate = false;      // its class does not override Update, or it has no work there now
+  bool mSkipsLateUpdate = false;  // the same for LateUpdate
   // The scene's bookkeeping: attached but not yet placed in the update order;
   // in the Update / LateUpdate lists; the order it was placed under (its place
   // stays when the order changes later).

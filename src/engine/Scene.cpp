@@ -220,7 +220,8 @@ void Scene::SetEnabledFlag(Component* c) {
 
 void Scene::SyncPassLists(Component* c) {
   const bool on = c->mEnableCalled;
-  SetInList(mUpdateList, c->mInUpdateList, c, on && !c->mSkipsUpdate);
+  // Not started yet: the update pass is where Start runs.
+  SetInList(mUpdateList, c->mInUpdateList, c, on && (!c->mSkipsUpdate || !c->mStarted));
   SetInList(mLateUpdateList, c->mInLateUpdateList, c, on && !c->mSkipsLateUpdate);
 }
 
@@ -311,6 +312,11 @@ void Scene::RunUpdate() {
       c->mStarted = true;
       c->Start();
       if (!Runnable(c)) return;
+      // It left the pass before its first one and stayed only for this Start.
+      if (c->mSkipsUpdate) {
+        SetInList(mUpdateList, c->mInUpdateList, c, false);
+        return;
+      }
     }
     c->Update();
     if (c->mSkipsUpdate) SetInList(mUpdateList, c->mInUpdateList, c, false);

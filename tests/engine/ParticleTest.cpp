@@ -159,6 +159,49 @@ TEST_F(ParticleTest, NoMoreThanMaxParticlesLive) {
   EXPECT_EQ(fx->particleCount(), 8);
 }
 
+// Plays an effect from its own Update, ahead of the effect in the frame.
+class PlaysEffect : public Component {
+ public:
+  explicit PlaysEffect(ParticleEffect* fx) : mFx(fx) { SetExecutionOrder(-1); }
+  bool play = false;
+
+ protected:
+  void Update() override {
+    if (play) mFx->Play();
+    play = false;
+  }
+
+ private:
+  ParticleEffect* mFx;
+};
+
+// An idle effect is left out of the frame; whatever gives it work must bring it back.
+TEST_F(ParticleTest, AnIdleEffectRunsAgainFromTheFrameItIsGivenWork) {
+  ParticleEffect* fx = Effect();
+  fx->rate = 20;
+  auto* player = CreateGameObject("Player")->AddComponent<PlaysEffect>(fx);
+  Frames(3, kFrame);
+  player->play = true;
+  Frames(1, kFrame);
+  EXPECT_NEAR(fx->time(), kFrame, 1e-5F);
+  EXPECT_EQ(fx->particleCount(), 6);
+  Frames(40, kFrame);
+  ASSERT_TRUE(fx->isStopped());
+  // Played between frames, stopped with particles left, cleared while emitting.
+  fx->Play();
+  Frames(1, kFrame);
+  EXPECT_NEAR(fx->time(), kFrame, 1e-5F);
+  fx->Stop();
+  Frames(1, kFrame);
+  EXPECT_EQ(fx->particleCount(), 6);
+  Frames(12, kFrame);
+  EXPECT_EQ(fx->particleCount(), 0);
+  fx->Play();
+  fx->Clear();
+  Frames(2, kFrame);
+  EXPECT_EQ(fx->particleCount(), 2);
+}
+
 class TrailTest : public pinloop::test::PinloopTest {
  protected:
   void SetUp() override {

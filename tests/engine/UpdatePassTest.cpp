@@ -361,3 +361,66 @@ TEST_F(UpdatePassTest, ABehaviourLeavesTheLatePassAndIsBroughtBackInOrder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Takes the update pass only while it has work, as an idle particle effect does.
+class UpdateWhenAsked : public Component {
+ public:
+  explicit UpdateWhenAsked(Calls* calls) : mCalls(calls) {}
+  void Ask() { SetWantsUpdate(true); }
+
+ protected:
+  void Awake() override { SetWantsUpdate(false); }
+  void Start() override { mCalls->push_back("u.start"); }
+  void Update() override {
+    mCalls->push_back("u.work");
+    SetWantsUpdate(false);
+  }
+  void LateUpdate() override { mCalls->push_back("u.late"); }
+
+ private:
+  Calls* mCalls;
+};
+
+TEST_F(UpdatePassTest, ABehaviourLeavesTheUpdatePassAndIsBroughtBackInOrder) {
+  GameObject* o = CreateGameObject("o");
+  Ticker* a = Add(o, "a");
+  auto* u = o->AddComponent<UpdateWhenAsked>(&calls);
+  Ticker* b = Add(o, "b");
+  // Out before its first pass: Start still runs in its place, and the late pass takes it.
+  EXPECT_EQ(Frame(), (Calls{"a", "u.start", "b", "a.late", "u.late", "b.late"}));
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "u.late", "b.late"}));
+  u->Ask();
+  EXPECT_EQ(Frame(), (Calls{"a", "u.work", "b", "a.late", "u.late", "b.late"}));
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "u.late", "b.late"}));
+  // Asked from a behaviour ahead of it: the same pass takes it.
+  bool askNow = true;
+  a->onUpdate = [&] {
+    if (askNow) u->Ask();
+    askNow = false;
+  };
+  EXPECT_EQ(Frame(), (Calls{"a", "u.work", "b", "a.late", "u.late", "b.late"}));
+  // Asked from one behind it in the pass it left: the next pass takes it.
+  askNow = true;
+  a->onUpdate = [&] {
+    if (askNow) u->Ask();
+  };
+  b->onUpdate = [&] {
+    if (askNow) u->Ask();
+    askNow = false;
+  };
+  EXPECT_EQ(Frame(), (Calls{"a", "u.work", "b", "a.late", "u.late", "b.late"}));
+  EXPECT_EQ(Frame(), (Calls{"a", "u.work", "b", "a.late", "u.late", "b.late"}));
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "u.late", "b.late"}));
+  // Asked while switched off: the work waits for it to be on again.
+  u->SetEnabled(false);
+  u->Ask();
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "a.late", "b.late"}));
+  u->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Calls{"a", "u.work", "b", "a.late", "u.late", "b.late"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -40,6 +40,7 @@ void ParticleEffect::Stop(bool withChildren, ParticleStopBehavior behavior) {
     e.mEmitting = false;
     e.mPlaying = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) e.mParticles.clear();
+    e.FollowWork();
   });
 }
 
@@ -47,6 +48,7 @@ void ParticleEffect::Clear(bool withChildren) {
   ForTree(withChildren, [](ParticleEffect& e) {
     e.mParticles.clear();
     if (!e.mEmitting) e.mPlaying = false;
+    e.FollowWork();
   });
 }
 
@@ -61,6 +63,7 @@ void ParticleEffect::PlaySelf() {
   mTime = 0;
   mEmitCarry = 0;
   Emit(burst);
+  FollowWork();
 }
 
 void ParticleEffect::Emit(int count) {
@@ -111,16 +114,22 @@ void ParticleEffect::Step(float seconds) {
     }
   }
   if (mPlaying && !mEmitting && mParticles.empty()) mPlaying = false;
+  FollowWork();
 }
 
 void ParticleEffect::OnEnable() {
-  if (playOnAwake) PlaySelf();
+  if (playOnAwake) {
+    PlaySelf();
+  } else {
+    FollowWork();
+  }
 }
 
 void ParticleEffect::OnDisable() {
   mPlaying = false;
   mEmitting = false;
   mParticles.clear();
+  FollowWork();
 }
 
 void ParticleEffect::Update() { Step(static_cast<float>(Time::deltaTime())); }

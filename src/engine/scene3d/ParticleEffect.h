@@ -82,6 +82,9 @@ class ParticleEffect : public ComponentOf<ParticleEffect> {
   void ForTree(bool withChildren, Fn&& fn);
   void PlaySelf();
   void Emit(int count);
+  // Most effects sit idle between their plays: they take the update pass
+  // only while they emit or have particles to age.
+  void FollowWork() { SetWantsUpdate(mEmitting || !mParticles.empty()); }
 
   std::vector<Particle> mParticles;
   float mTime = 0;
