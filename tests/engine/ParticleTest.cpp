@@ -232,11 +232,52 @@ TEST_F(TrailTest, AddsNoPointWhileStillOrNotEmitting) {
   MoveTo(0);
   MoveTo(0.05F);
   EXPECT_EQ(trail->positionCount(), 1);
-  trail->emitting = false;
+  trail->SetEmitting(false);
   MoveTo(3);
   EXPECT_EQ(trail->positionCount(), 1);
   Frames(6, 0.1);
   EXPECT_EQ(trail->positionCount(), 0);
+}
+
+// Switches a trail on from its Update, as a runner starting a boost does.
+class TurnsTrailOn : public Component {
+ public:
+  explicit TurnsTrailOn(TrailRenderer* trail) : mTrail(trail) {}
+  bool turnOn = false;
+
+ protected:
+  void Update() override {
+    if (turnOn) mTrail->SetEmitting(true);
+    turnOn = false;
+  }
+
+ private:
+  TrailRenderer* mTrail;
+};
+
+// An off, empty trail is left out of the frame; turning it on must bring it back.
+TEST_F(TrailTest, AnOffTrailRecordsAgainFromTheFrameItIsTurnedOn) {
+  auto* switcher = CreateGameObject("Switch")->AddComponent<TurnsTrailOn>(trail);
+  MoveTo(0);
+  trail->SetEmitting(false);
+  Frames(6, 0.1);
+  ASSERT_EQ(trail->positionCount(), 0);
+  switcher->turnOn = true;
+  MoveTo(1);
+  EXPECT_EQ(trail->positionCount(), 1);
+  // Off with points left: they still age out, and it comes back when turned on between frames.
+  trail->SetEmitting(false);
+  MoveTo(2);
+  EXPECT_EQ(trail->positionCount(), 1);
+  Frames(6, 0.1);
+  EXPECT_EQ(trail->positionCount(), 0);
+  trail->SetEmitting(true);
+  MoveTo(3);
+  EXPECT_EQ(trail->GetPosition(0).x, 3);
+  // Cleared while on: it goes on recording.
+  trail->Clear();
+  MoveTo(4);
+  EXPECT_EQ(trail->positionCount(), 1);
 }
 
 TEST_F(TrailTest, ClearAndHidingEmptyTheTrail) {

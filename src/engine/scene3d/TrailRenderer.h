@@ -22,20 +22,22 @@ class TrailRenderer : public ComponentOf<TrailRenderer> {
   ui::Color startColor = ui::Color::White();
   ui::Color endColor = ui::Color::Clear();
   float minVertexDistance = 0.1F;
-  // When off no points are added; the ones there age out.
-  bool emitting = true;
 
   struct Point {
     Vector3 position;
     double stamp = 0;  // game time it was added
   };
 
+  // When off no points are added; the ones there age out.
+  bool emitting() const { return mEmitting; }
+  void SetEmitting(bool emitting);
+
   // Oldest first.
   std::span<const Point> points() const { return mPoints; }
   int positionCount() const { return static_cast<int>(mPoints.size()); }
   // Zero out of range.
   Vector3 GetPosition(int index) const;
-  void Clear() { mPoints.clear(); }
+  void Clear();
   // Width at a fraction along the trail, 0 the newest end.
   float WidthAt(float fraction) const;
 
@@ -44,7 +46,12 @@ class TrailRenderer : public ComponentOf<TrailRenderer> {
   void LateUpdate() override;
 
  private:
+  // Runners' trails are off and empty most of the time: they take the late
+  // pass only while they emit or have points to age out.
+  void FollowWork();
+
   std::vector<Point> mPoints;
+  bool mEmitting = true;
 };
 
 }  // namespace engine

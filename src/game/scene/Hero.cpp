@@ -126,7 +126,7 @@ void Hero::ClearData(bool clearInParent) {
   engine::Engine::Get().routines().Stop(mBornRoutine);
   mBornRoutine = {};
   if (engine::TrailRenderer* trail = mTrail.Get()) {
-    trail->emitting = false;
+    trail->SetEmitting(false);
     trail->Clear();
   }
   mFactory.Reset();
@@ -142,7 +142,7 @@ void Hero::SetShowAndHide(bool isOpen) {
 }
 
 void Hero::PlayTrail(bool play) {
-  if (engine::TrailRenderer* trail = mTrail.Get()) trail->emitting = play;
+  if (engine::TrailRenderer* trail = mTrail.Get()) trail->SetEmitting(play);
 }
 
 void Hero::BoostOpen(bool isOpen) {

@@ -237,7 +237,7 @@ GameObject* BuildRunner(GameObject* parent, const RefHero& row) {
   collider->SetIsTrigger(true);
   collider->SetRadius(0.3F);
   auto* trail = model->AddComponent<engine::TrailRenderer>();
-  trail->emitting = false;
+  trail->SetEmitting(false);
   const LookColor c = LevelColor(row.FactoryID, row.Level);
   trail->startColor = {c.r, c.g, c.b, 0.8F};
   hero->mModel = model;
