@@ -71,6 +71,23 @@ void Scene::OnComponentAttached(Component* component) {
   component->mMergePending = true;
 }
 
+// Inline: pooled objects turn many components on and off, and most of them
+// take neither pass, so nothing changes in the lists.
+inline void Scene::SyncPassLists(Component* c) {
+  const bool on = c->mEnableCalled;
+  // Not started yet: the update pass is where Start runs.
+  const bool update = on && (!c->mSkipsUpdate || !c->mStarted);
+  const bool late = on && !c->mSkipsLateUpdate;
+  if (update != c->mInUpdateList) SetInList(mUpdateList, c->mInUpdateList, c, update);
+  if (late != c->mInLateUpdateList) SetInList(mLateUpdateList, c->mInLateUpdateList, c, late);
+}
+
+void Scene::SetEnabledFlag(Component* c) {
+  // Not merged yet: the lists take it from the component when it is.
+  if (c->mMergePending) return;
+  SyncPassLists(c);
+}
+
 void Scene::OnActivated(Component* c) {
   if (!c->IsAlive()) return;
   if (!c->mAwoken) {
@@ -210,19 +227,6 @@ void Scene::MergePendingBehaviours() {
     SyncPassLists(c);
   }
   mPendingBehaviours.clear();
-}
-
-void Scene::SetEnabledFlag(Component* c) {
-  // Not merged yet: the lists take it from the component when it is.
-  if (c->mMergePending) return;
-  SyncPassLists(c);
-}
-
-void Scene::SyncPassLists(Component* c) {
-  const bool on = c->mEnableCalled;
-  // Not started yet: the update pass is where Start runs.
-  SetInList(mUpdateList, c->mInUpdateList, c, on && (!c->mSkipsUpdate || !c->mStarted));
-  SetInList(mLateUpdateList, c->mInLateUpdateList, c, on && !c->mSkipsLateUpdate);
 }
 
 void Scene::SetInList(PassList& list, bool& member, Component* c, bool want) {
