@@ -67,24 +67,16 @@ AnimationClip& AnimationClip::AddCurve(std::string path, AnimatedProperty proper
   return *this;
 }
 
-float AnimationClip::WrapTime(float time, float length, WrapMode mode) {
-  if (!(length > 0) || !std::isfinite(time)) return 0;
-  switch (mode) {
-    case WrapMode::Once:
-      return std::clamp(time, 0.0F, length);
-    case WrapMode::Loop: {
-      float t = std::fmod(time, length);
-      if (t < 0) t += length;
-      // A whole number of cycles shows the end pose, not the start.
-      if (t == 0 && time > 0) t = length;
-      return t;
-    }
-    case WrapMode::PingPong: {
-      float t = std::fmod(std::abs(time), 2 * length);
-      return t > length ? 2 * length - t : t;
-    }
+float AnimationClip::WrapRepeating(float time, float length, WrapMode mode) {
+  if (mode == WrapMode::PingPong) {
+    const float t = std::fmod(std::abs(time), 2 * length);
+    return t > length ? 2 * length - t : t;
   }
-  return 0;
+  float t = std::fmod(time, length);
+  if (t < 0) t += length;
+  // A whole number of cycles shows the end pose, not the start.
+  if (t == 0 && time > 0) t = length;
+  return t;
 }
 
 // Inline: a playing clip applies its curves every frame.

@@ -4,6 +4,8 @@
 // interpolation between keys. Clips are built in code by the model factories
 // and shared between the copies of a model.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -92,7 +94,12 @@ class AnimationClip {
   // Player time to clip time by a wrap mode: Once clamps into [0, length];
   // Loop keeps a positive time in (0, length], so the end of a cycle shows
   // the end pose; PingPong runs back from length to 0 and forth again.
-  static float WrapTime(float time, float length, WrapMode mode);
+  // Inline: a playing clip wraps its time every frame.
+  static float WrapTime(float time, float length, WrapMode mode) {
+    if (!(length > 0) || !std::isfinite(time)) return 0;
+    if (mode == WrapMode::Once) return std::clamp(time, 0.0F, length);
+    return WrapRepeating(time, length, mode);
+  }
   float WrapTime(float time) const { return WrapTime(time, mLength, mWrapMode); }
 
   // Applies the pose at a clip time (already wrapped) to `root` and its
@@ -102,6 +109,8 @@ class AnimationClip {
   void SampleAt(Transform& root, float clipTime, ClipTargets& targets) const;
 
  private:
+  // Loop and PingPong, for a finite time and a positive length.
+  static float WrapRepeating(float time, float length, WrapMode mode);
   void Apply(const AnimationCurve& curve, Transform& target, float clipTime) const;
   void FindTargets(Transform& root, ClipTargets& targets) const;
   std::string mName;
