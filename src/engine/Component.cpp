@@ -20,6 +20,10 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::Update() { SetWantsUpdate(false); }
+
+void Component::LateUpdate() { SetWantsLateUpdate(false); }
+
 void Component::SetWantsUpdate(bool wants) {
   if (mSkipsUpdate != wants) return;
   mSkipsUpdate = !wants;

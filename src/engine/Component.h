@@ -54,10 +54,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The defaults mark the component as not needing the pass, so a class that
-  // does not override them costs nothing per frame after its first one.
-  virtual void Update() { mSkipsUpdate = true; }
-  virtual void LateUpdate() { mSkipsLateUpdate = true; }
+  // The defaults take the component out of the pass, so a class that does
+  // not override them costs nothing per frame after its first one.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focus*/) {}

@@ -322,8 +322,8 @@ void Scene::RunUpdate() {
         return;
       }
     }
+    // One that leaves the pass in its Update (SetWantsUpdate) is out of the list already.
     c->Update();
-    if (c->mSkipsUpdate) SetInList(mUpdateList, c->mInUpdateList, c, false);
   });
 }
 
@@ -331,7 +331,6 @@ void Scene::RunLateUpdate() {
   ForEachInList(mLateUpdateList, [this](Component* c) {
     if (!c->mStarted) return;
     c->LateUpdate();
-    if (c->mSkipsLateUpdate) SetInList(mLateUpdateList, c->mInLateUpdateList, c, false);
   });
 }
 
