@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -101,8 +102,14 @@ class Component : public Object {
 // it is worked out once per class.
 template <typename T>
 T* ComponentAs(Component* c) {
-  static std::unordered_map<const std::type_info*, bool> isA;
   const std::type_info* type = &typeid(*c);
+  if constexpr (std::is_base_of_v<Component, T>) {
+    // Most lookups find the class itself: no table and no walk. Compared by
+    // address, as a name comparison would cost every other class a string
+    // compare; a type with a second type_info goes the long way, as before.
+    if (type == &typeid(T)) return static_cast<T*>(c);
+  }
+  static std::unordered_map<const std::type_info*, bool> isA;
   const auto [it, added] = isA.try_emplace(type, false);
   if (added) it->second = dynamic_cast<T*>(c) != nullptr;
   if (!it->second) return nullptr;
