@@ -108,10 +108,12 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> mObjects;
   std::vector<GameObject*> mRoots;
   std::vector<Component*> mBehaviours;  // update order
-  // The behaviours whose OnEnable ran and whose OnDisable has not, and whose
-  // class was not found to leave out Update (LateUpdate) the first time the
-  // pass called it. Most behaviours sit on inactive objects (pools, hidden
-  // views) or need neither pass: the passes walk these short lists.
+  // The behaviours whose OnEnable ran and whose OnDisable has not, and which
+  // take the pass: their class overrides Update (LateUpdate) and they have not
+  // left it for want of work (SetWantsUpdate / SetWantsLateUpdate); one not
+  // started yet stays in the update list for its Start. Most behaviours sit
+  // on inactive objects (pools, hidden views) or need neither pass: the
+  // passes walk these short lists.
   PassList mUpdateList;
   PassList mLateUpdateList;
   std::vector<Component*> mPendingBehaviours;
