@@ -103,7 +103,10 @@ class Component : public Object {
 template <typename T>
 T* ComponentAs(Component* c) {
   const std::type_info* type = &typeid(*c);
-  if constexpr (std::is_base_of_v<Component, T>) {
+  // A component has a single Component base, so the way down to a class
+  // derived from it is the plain cast; interfaces need the search.
+  constexpr bool kDerived = std::is_base_of_v<Component, T>;
+  if constexpr (kDerived) {
     // Most lookups find the class itself: no table and no walk. Compared by
     // address, as a name comparison would cost every other class a string
     // compare; a type with a second type_info goes the long way, as before.
@@ -113,9 +116,7 @@ T* ComponentAs(Component* c) {
   const auto [it, added] = isA.try_emplace(type, false);
   if (added) it->second = dynamic_cast<T*>(c) != nullptr;
   if (!it->second) return nullptr;
-  // A component has a single Component base, so once the class is known to be
-  // a T the way down to it is the plain cast; interfaces still need the search.
-  if constexpr (requires { static_cast<T*>(c); }) {
+  if constexpr (kDerived) {
     return static_cast<T*>(c);
   } else {
     return dynamic_cast<T*>(c);
