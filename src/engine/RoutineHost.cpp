@@ -1,6 +1,7 @@
 #include "engine/RoutineHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -76,7 +77,14 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
 
 RoutineHost::~RoutineHost() { StopAll(); }
 
-// Asked of every waiting routine in every frame.
+namespace {
+
+// Waits checked in every frame pass; game-time waits are queued by their
+// wake, and end-of-frame waits have a pass of their own.
+bool Awake(Kind kind) { return kind != Kind::GameTime && kind != Kind::EndOfFrame; }
+
+}  // namespace
+
 [[gnu::always_inline]] inline bool RoutineHost::OwnerGone(const Entry& entry) const {
   if (!entry.hasOwner) return false;
   return entry.owner.Get() == nullptr || !entry.ownerObject->activeInHierarchy();
@@ -109,27 +117,91 @@ void RoutineHost::UncountSleeping(Entry& entry) {
   if (entry.owner.Get() != nullptr) --entry.ownerObject->mSleepingRoutines;
 }
 
-RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) {
-  return const_cast<Entry*>(std::as_const(*this).Find(id));
+void RoutineHost::List(Entry& entry) {
+  if (entry.waitKind == Kind::GameTime) {
+    // A wait that never comes (not a number) is left to the owner checks and stops.
+    if (std::isnan(entry.waitUntil)) return;
+    mSleepers.push_back({entry.waitUntil, entry.id});
+    std::push_heap(mSleepers.begin(), mSleepers.end(), std::greater<>{});
+    entry.queued = true;
+    ++mQueued;
+  } else if (Awake(entry.waitKind) && !entry.awakeListed) {
+    entry.awakeListed = true;
+    // Mostly a new routine, the latest started.
+    if (mAwake.empty() || mAwake.back() < entry.id) {
+      mAwake.push_back(entry.id);
+    } else {
+      mAwake.insert(std::upper_bound(mAwake.begin(), mAwake.end(), entry.id), entry.id);
+    }
+  }
 }
 
-const RoutineHost::Entry* RoutineHost::Find(std::uint64_t id) const {
-  const auto it = std::lower_bound(mEntries.begin(), mEntries.end(), id,
-                                   [](const Entry& e, std::uint64_t key) { return e.id < key; });
-  if (it == mEntries.end() || it->id != id || it->finished) return nullptr;
-  return &*it;
+void RoutineHost::Unqueue(Entry& entry) {
+  if (!entry.queued) return;
+  entry.queued = false;
+  --mQueued;
 }
 
-void RoutineHost::Compact() {
-  if (mBusy > 0 || mLive == mEntries.size()) return;
-  std::erase_if(mEntries, [](const Entry& e) { return e.finished; });
-  // The routines moved to other blocks: each is walked again before it is passed by.
-  mBlocks.assign((mEntries.size() + kBlock - 1) / kBlock, Block{});
+void RoutineHost::DropAsleep() {
+  std::erase_if(mAwake, [this](std::uint64_t id) {
+    Entry* entry = Find(id);
+    if (entry == nullptr) return true;
+    if (Awake(entry->waitKind)) return false;
+    entry->awakeListed = false;
+    return true;
+  });
 }
 
-bool RoutineHost::WorthCompacting() const {
-  // Some finish every frame; moving all the others up each time would cost more than the gaps.
-  return mEntries.size() - mLive > mLive / 2 + 32;
+bool RoutineHost::Stale(const Sleeper& sleeper) const {
+  const Entry* entry = Find(sleeper.id);
+  return entry == nullptr || !entry->queued || entry->waitUntil != sleeper.wake;
+}
+
+void RoutineHost::CollectDue(const Clocks& clocks, std::vector<std::uint64_t>& due) {
+  DropAsleep();
+  due.assign(mAwake.begin(), mAwake.end());
+  // The heap is [0, heapEnd); what is taken off it goes to heapEnd, and is
+  // either dropped (stale, or due now) or kept there and put back at the end.
+  std::size_t heapEnd = mSleepers.size();
+  while (heapEnd > 0 && mSleepers.front().wake <= clocks.now) {
+    std::pop_heap(mSleepers.begin(), mSleepers.begin() + static_cast<std::ptrdiff_t>(heapEnd), std::greater<>{});
+    const Sleeper sleeper = mSleepers[--heapEnd];
+    Entry* entry = Stale(sleeper) ? nullptr : Find(sleeper.id);
+    // Began waiting in this frame: due from the next one.
+    if (entry != nullptr && entry->waitFrame >= clocks.frame) continue;
+    if (entry != nullptr) {
+      Unqueue(*entry);
+      due.insert(std::upper_bound(due.begin(), due.end(), sleeper.id), sleeper.id);
+    }
+    mSleepers[heapEnd] = mSleepers.back();
+    mSleepers.pop_back();
+  }
+  for (std::size_t i = heapEnd; i < mSleepers.size(); ++i) {
+    std::push_heap(mSleepers.begin(), mSleepers.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::greater<>{});
+  }
+}
+
+template <typename Take>
+std::vector<std::uint64_t> RoutineHost::Collect(Take take) const {
+  std::vector<std::uint64_t> ids;
+  for (std::uint64_t id : mOrder) {
+    if (const Entry* entry = Find(id); entry != nullptr && take(*entry)) ids.push_back(id);
+  }
+  return ids;
+}
+
+void RoutineHost::Tidy() {
+  if (mBusy > 0) return;
+  // Some finish every frame; dropping them one by one would cost more than the gaps.
+  const auto gone = [this](std::uint64_t id) { return Find(id) == nullptr; };
+  if (mOrder.size() - mLive > mLive / 2 + 32) std::erase_if(mOrder, gone);
+  // Kept short for a host that is not ticked; a pass tidies it as it goes.
+  if (mAwake.size() > mLive + 32) DropAsleep();
+  // Long sleepers stopped early leave places that would otherwise wait for their wake.
+  if (mSleepers.size() > 2 * mQueued + 64) {
+    std::erase_if(mSleepers, [this](const Sleeper& s) { return Stale(s); });
+    std::make_heap(mSleepers.begin(), mSleepers.end(), std::greater<>{});
+  }
 }
 
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
@@ -170,17 +242,27 @@ RoutineHandle RoutineHost::StartNested(Routine routine, std::uint64_t parentId) 
 
 RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
   if (!routine.Valid()) return {};
-  // Outside the passes (a host that is not ticked) the finished ones go here.
-  if (WorthCompacting()) Compact();
-  const std::uint64_t id = mNextId++;
+  if (mFreeSlots.empty() && mSlots.size() > kSlotMask) {
+    Log::Error("Routine " + std::string(entry.Name()) + " not started: too many routines");
+    return {};
+  }
+  // Outside the passes (a host that is not ticked) the lists are tidied here.
+  Tidy();
+  std::size_t slot = mSlots.size();
+  if (mFreeSlots.empty()) {
+    mSlots.emplace_back();
+  } else {
+    slot = mFreeSlots.back();
+    mFreeSlots.pop_back();
+  }
+  const std::uint64_t id = (mNextStart++ << kSlotBits) | slot;
   entry.id = id;
   entry.coroutine = routine.Release();
   entry.coroutine.promise().host = this;
   entry.coroutine.promise().id = id;
   if (entry.parent != 0) ++mNested;
-  mEntries.push_back(std::move(entry));
-  if (mBlocks.size() * kBlock < mEntries.size()) mBlocks.emplace_back();
-  Unpass(&mEntries.back());
+  mSlots[slot] = std::move(entry);
+  mOrder.push_back(id);
   ++mLive;
   Resume(id);
   return {id};
@@ -201,36 +283,33 @@ bool RoutineHost::Stop(RoutineHandle handle) {
 }
 
 int RoutineHost::StopByName(const std::string& name) {
-  std::vector<std::uint64_t> ids;
-  for (const Entry& entry : mEntries) {
-    if (!entry.finished && entry.Name() == name && !entry.stopRequested) ids.push_back(entry.id);
-  }
+  const std::vector<std::uint64_t> ids =
+      Collect([&name](const Entry& e) { return e.Name() == name && !e.stopRequested; });
   for (std::uint64_t id : ids) Stop({id});
   return static_cast<int>(ids.size());
 }
 
 void RoutineHost::StopAll() {
   while (mLive > 0) {
-    std::vector<std::uint64_t> ids;
-    for (Entry& entry : mEntries) {
-      if (entry.finished) continue;
-      // A running one (the caller, or one that called it) ends when it next suspends.
-      entry.stopRequested = true;
-      if (!entry.running) ids.push_back(entry.id);
+    // A running one (the caller, or one that called it) ends when it next suspends.
+    for (std::uint64_t id : mOrder) {
+      if (Entry* entry = Find(id)) entry->stopRequested = true;
     }
+    const std::vector<std::uint64_t> ids = Collect([](const Entry& e) { return !e.running; });
     if (ids.empty()) break;
     for (std::uint64_t id : ids) Finish(id);
   }
-  Compact();
+  Tidy();
 }
 
 void RoutineHost::StopOrphaned() {
   std::vector<std::uint64_t> ids;
-  for (const Entry& entry : mEntries) {
-    if (entry.finished) continue;
+  for (std::uint64_t id : mOrder) {
+    const Entry* entry = Find(id);
+    if (entry == nullptr) continue;
     // Left to run on; its owner may go unseen by the next pass's shortcut.
-    if (entry.running) ++GameObject::sGoneVersion;
-    if (!entry.running && OwnerGone(entry)) ids.push_back(entry.id);
+    if (entry->running) ++GameObject::sGoneVersion;
+    if (!entry->running && OwnerGone(*entry)) ids.push_back(id);
   }
   for (std::uint64_t id : ids) {
     Entry* entry = Find(id);
@@ -248,15 +327,14 @@ void RoutineHost::SetWaitKind(Entry& entry, Kind kind) {
   entry.waitKind = kind;
 }
 
-bool RoutineHost::Ready(const Entry& entry) const {
-  const std::uint64_t frame = Time::frameCount();
+bool RoutineHost::Ready(const Entry& entry, const Clocks& clocks) const {
   switch (entry.waitKind) {
     case Kind::None: return true;
-    case Kind::NextFrame: return frame > entry.waitFrame;
-    case Kind::GameTime: return frame > entry.waitFrame && Time::time() >= entry.waitUntil;
-    case Kind::UnscaledTime: return frame > entry.waitFrame && Time::unscaledTime() >= entry.waitUntil;
+    case Kind::NextFrame: return clocks.frame > entry.waitFrame;
+    case Kind::GameTime: return clocks.frame > entry.waitFrame && clocks.now >= entry.waitUntil;
+    case Kind::UnscaledTime: return clocks.frame > entry.waitFrame && clocks.unscaledNow >= entry.waitUntil;
     case Kind::Until: {
-      if (frame <= entry.waitFrame) return false;
+      if (clocks.frame <= entry.waitFrame) return false;
       const std::function<bool()>& condition = entry.coroutine.promise().wait.condition;
       return !condition || condition();
     }
@@ -269,7 +347,6 @@ bool RoutineHost::Ready(const Entry& entry) const {
 void RoutineHost::Resume(std::uint64_t id) {
   Entry* entry = Find(id);
   if (entry == nullptr || entry->running) return;
-  ++mResumes;
   // Never run code of a stopped routine or of one whose owner is gone.
   if (entry->stopRequested || OwnerGone(*entry)) {
     entry->stopRequested = true;
@@ -279,11 +356,12 @@ void RoutineHost::Resume(std::uint64_t id) {
   Routine::Handle coroutine = entry->coroutine;
   coroutine.promise().wait = RoutineWait{};
   UncountSleeping(*entry);
+  Unqueue(*entry);
   entry->running = true;
   ++mBusy;
   coroutine.resume();
   --mBusy;
-  // The list may have grown while it ran; look the entry up again.
+  // The places may have grown while it ran; look the entry up again.
   entry = Find(id);
   entry->running = false;
   const RoutineWait& wait = coroutine.promise().wait;
@@ -295,6 +373,7 @@ void RoutineHost::Resume(std::uint64_t id) {
     Finish(id);
   } else {
     CountSleeping(*entry);
+    List(*entry);
   }
 }
 
@@ -303,108 +382,71 @@ void RoutineHost::Finish(std::uint64_t id) {
   if (entry == nullptr) return;
   Routine::Handle coroutine = entry->coroutine;
   UncountSleeping(*entry);
-  entry->finished = true;
-  entry->coroutine = {};
-  entry->name.clear();
-  entry->literalName = nullptr;
+  Unqueue(*entry);
   SetWaitKind(*entry, Kind::None);
   if (entry->parent != 0) --mNested;
   --mLive;
-  // Marked first: destroying the frame runs destructors that may call back in.
+  // Freed first: destroying the frame runs destructors that may call back in.
+  *entry = Entry{};
+  mFreeSlots.push_back(static_cast<std::uint32_t>(id & kSlotMask));
   coroutine.destroy();
   if (mNested == 0 && mRoutineWaiters == 0) return;
-  std::vector<std::uint64_t> nested;
-  std::vector<std::uint64_t> waiters;
-  for (const Entry& other : mEntries) {
-    if (other.finished) continue;
-    if (other.parent == id) nested.push_back(other.id);
-    if (!other.running && other.waitKind == Kind::Routine && other.waitOther == id) waiters.push_back(other.id);
-  }
+  const std::vector<std::uint64_t> nested = Collect([id](const Entry& e) { return e.parent == id; });
+  const std::vector<std::uint64_t> waiters = Collect(
+      [id](const Entry& e) { return !e.running && e.waitKind == Kind::Routine && e.waitOther == id; });
   for (std::uint64_t child : nested) Stop({child});
   for (std::uint64_t waiter : waiters) Resume(waiter);
 }
 
 void RoutineHost::ResumeFrame() {
-  if (WorthCompacting()) Compact();
-  ++mBusy;
-  // Nothing a routine does moves the clocks, so they are read once for the pass.
-  const std::uint64_t frame = Time::frameCount();
-  const double now = Time::time();
-  const double unscaledNow = Time::unscaledTime();
+  Tidy();
+  const Clocks clocks{Time::frameCount(), Time::time(), Time::unscaledTime()};
+  // Routines started during the pass wait for the next frame.
+  const std::uint64_t limit = mNextStart << kSlotBits;
   // Owners are asked only while one may have gone; only code run from here
   // (a resume, a condition) can make one go during the pass.
   const std::uint64_t goneAtStart = GameObject::goneVersion();
   bool ask = OwnersMayBeGone();
+  // A pass inside a routine's step (a frame ticked from it) looks at every
+  // routine: the pass around it has taken its due ones off the queue.
+  const bool walkAll = ask || mBusy > 0;
+  ++mBusy;
   bool allAsked = true;  // no routine left out for running
-  std::uint64_t ownResumes = 0;  // made by the walk of the current block
-  const auto resume = [&](std::uint64_t id) {
-    ++ownResumes;
-    Resume(id);
-    ask = OwnersMayBeGone();
-  };
-  const auto visit = [&](const Entry& entry) {
-    if (entry.finished) return;
-    if (entry.running) {
+  const auto visit = [&](std::uint64_t id) {
+    const Entry* entry = Find(id);
+    if (entry == nullptr) return;
+    if (entry->running) {
       allAsked = false;
       return;
     }
-    // Most wait out a time; the others go through the switch.
-    if (entry.waitKind == Kind::GameTime) {
-      if ((frame > entry.waitFrame && now >= entry.waitUntil) || (ask && OwnerGone(entry))) resume(entry.id);
-      return;
+    // A condition is not asked for a routine whose owner is gone; it may
+    // start routines, so the entry is not touched after it.
+    const bool condition = entry->waitKind == Kind::Until;
+    if ((ask && OwnerGone(*entry)) || Ready(*entry, clocks)) {
+      Resume(id);
+      ask = OwnersMayBeGone();
+    } else if (condition) {
+      ask = OwnersMayBeGone();
     }
-    bool ready = false;
-    switch (entry.waitKind) {
-      case Kind::NextFrame: ready = frame > entry.waitFrame; break;
-      case Kind::GameTime: ready = frame > entry.waitFrame && now >= entry.waitUntil; break;
-      case Kind::UnscaledTime: ready = frame > entry.waitFrame && unscaledNow >= entry.waitUntil; break;
-      case Kind::EndOfFrame: break;
-      case Kind::None: ready = true; break;
-      case Kind::Until:
-      case Kind::Routine:
-      {
-        // A condition is not asked for a routine whose owner is gone; it may
-        // start routines, so the entry is not touched after it.
-        const std::uint64_t id = entry.id;
-        const bool condition = entry.waitKind == Kind::Until;
-        if ((ask && OwnerGone(entry)) || Ready(entry)) {
-          resume(id);
-        } else if (condition) {
-          ask = OwnersMayBeGone();
-        }
-        return;
-      }
-    }
-    if (ready || (ask && OwnerGone(entry))) resume(entry.id);
   };
-  // Routines started during the pass wait for the next frame.
-  const std::size_t count = mEntries.size();
-  for (std::size_t begin = 0; begin < count; begin += kBlock) {
-    const std::size_t blockIndex = begin / kBlock;
-    const std::size_t end = std::min(count, begin + kBlock);
-    if (!ask && blockIndex < mBlocks.size() && mBlocks[blockIndex].passable && now < mBlocks[blockIndex].minWake) {
-      continue;
+  std::vector<std::uint64_t> due = std::move(mDue);
+  due.clear();
+  std::uint64_t visited = 0;  // the last id visited from the due list
+  if (!walkAll) {
+    CollectDue(clocks, due);
+    for (std::size_t i = 0; i < due.size() && !ask; ++i) {
+      visit(due[i]);
+      visited = due[i];
     }
-    const std::uint64_t resumesBefore = mResumes;
-    ownResumes = 0;
-    double minWake = std::numeric_limits<double>::infinity();
-    bool timedOnly = true;
-    for (std::size_t i = begin; i < end; ++i) {
-      visit(mEntries[i]);
-      // Read again: a resume may have moved the list.
-      const Entry& seen = mEntries[i];
-      if (seen.finished) continue;
-      if (!seen.running && seen.waitKind == Kind::GameTime) {
-        minWake = std::min(minWake, seen.waitUntil);
-      } else {
-        timedOnly = false;
-      }
-    }
-    // Resumes beyond the block's own (nested, waiters, new routines) may have
-    // changed routines of the block already seen.
-    const bool sawAll = mResumes - resumesBefore == ownResumes;
-    if (blockIndex < mBlocks.size()) mBlocks[blockIndex] = {minWake, timedOnly && sawAll};
   }
+  if (ask || walkAll) {
+    // From here on an owner may be gone: every later routine is visited.
+    for (auto i = static_cast<std::size_t>(std::upper_bound(mOrder.begin(), mOrder.end(), visited) - mOrder.begin());
+         i < mOrder.size() && mOrder[i] < limit; ++i) {
+      visit(mOrder[i]);
+    }
+  }
+  mDue = std::move(due);
   --mBusy;
   // Every owner was asked, or needed no asking, and none can have gone since.
   if (allAsked && GameObject::goneVersion() == goneAtStart && !OwnersGoneUnseen()) mOwnersFoundAt = goneAtStart;
@@ -413,10 +455,8 @@ void RoutineHost::ResumeFrame() {
 void RoutineHost::ResumeEndOfFrame() {
   // Most frames nobody waits for the end of the frame; the list is not walked then.
   if (mEndOfFrameWaiters == 0) return;
-  std::vector<std::uint64_t> ids;
-  for (const Entry& entry : mEntries) {
-    if (!entry.finished && !entry.running && entry.waitKind == Kind::EndOfFrame) ids.push_back(entry.id);
-  }
+  const std::vector<std::uint64_t> ids =
+      Collect([](const Entry& e) { return !e.running && e.waitKind == Kind::EndOfFrame; });
   for (std::uint64_t id : ids) {
     const Entry* entry = Find(id);
     if (entry == nullptr || entry->running) continue;

@@ -45,27 +45,39 @@ class RoutineHost {
 
  private:
   struct Entry {
-    // What the frame pass reads of every routine comes first, packed
-    // together, so a sleeping routine costs it little memory traffic.
-    bool finished = false;     // gone; the place is dropped when the list is next compacted
+    std::uint64_t id = 0;  // 0 while the place is free
     bool running = false;
     bool hasOwner = false;
     bool stopRequested = false;
     bool sleepCounted = false;  // counted in the owner object's mSleepingRoutines
+    bool queued = false;        // its game-time wait is in mSleepers
+    bool awakeListed = false;   // in mAwake
     // The wait it suspended at last, copied from its frame so the checks of
-    // every frame stay in this list (the condition of a WaitUntil stays there).
+    // a pass stay in this record (the condition of a WaitUntil stays there).
     RoutineWait::Kind waitKind = RoutineWait::Kind::None;
     std::uint64_t waitFrame = 0;
     double waitUntil = 0;
-    std::uint64_t id = 0;
-    Handle<Component> owner;
-    GameObject* ownerObject = nullptr;  // the owner's, read only while the owner is there
     std::uint64_t waitOther = 0;
     std::uint64_t parent = 0;  // the routine this one is nested in (awaited as a Routine)
+    Handle<Component> owner;
+    GameObject* ownerObject = nullptr;  // the owner's, read only while the owner is there
     Routine::Handle coroutine;
     std::string name;
     const char* literalName = nullptr;  // the name instead, when started under a literal
     std::string_view Name() const { return literalName != nullptr ? std::string_view(literalName) : name; }
+  };
+  // The clocks of a frame pass: nothing a routine does moves them.
+  struct Clocks {
+    std::uint64_t frame;
+    double now;
+    double unscaledNow;
+  };
+  // A game-time wait in the queue: the routine is due once `wake` has come.
+  struct Sleeper {
+    double wake;
+    std::uint64_t id;
+    // A heap under std::greater has the soonest on top, ties in start order.
+    bool operator>(const Sleeper& o) const { return wake > o.wake || (wake == o.wake && id > o.id); }
   };
 
   friend struct Routine::promise_type;
@@ -73,7 +85,7 @@ class RoutineHost {
   RoutineHandle StartNested(Routine routine, std::uint64_t parentId);
   RoutineHandle Add(Routine routine, Entry entry);
 
-  bool Ready(const Entry& entry) const;
+  bool Ready(const Entry& entry, const Clocks& clocks) const;
   void SetWaitKind(Entry& entry, RoutineWait::Kind kind);
   void Resume(std::uint64_t id);
   void Finish(std::uint64_t id);
@@ -86,46 +98,63 @@ class RoutineHost {
   bool OwnersMayBeGone() const;
   // The ways an owner goes that GameObject::goneVersion does not show.
   bool OwnersGoneUnseen() const;
-  // The unfinished entry with that id, or null. Valid until the next routine
-  // starts (the list may grow) or the list is compacted.
-  Entry* Find(std::uint64_t id);
-  const Entry* Find(std::uint64_t id) const;
-  // Drops finished entries, unless a pass or a routine is under way (they hold places in the list).
-  void Compact();
-  bool WorthCompacting() const;
 
-  std::vector<Entry> mEntries;  // in id order, which is start order
-  std::size_t mLive = 0;        // entries not finished
+  // Where a frame pass looks: a routine that has just suspended goes into the
+  // game-time queue or the awake list by its wait, and leaves its queue place
+  // when that wait ends otherwise.
+  void List(Entry& entry);
+  void Unqueue(Entry& entry);
+  // The routines a pass without owner checks must look at, in start order:
+  // the awake ones and the game-time sleepers now due.
+  void CollectDue(const Clocks& clocks, std::vector<std::uint64_t>& due);
+  // Takes the routines that wait otherwise now off the awake list.
+  void DropAsleep();
+  // A queue place whose wait ended otherwise or whose routine finished.
+  bool Stale(const Sleeper& sleeper) const;
+  // The ids of the unfinished routines that pass `take`, in start order.
+  template <typename Take>
+  std::vector<std::uint64_t> Collect(Take take) const;
+
+  // The unfinished entry with that id, or null. Valid until the next routine
+  // starts (the places may grow).
+  Entry* Find(std::uint64_t id) {
+    const std::size_t slot = id & kSlotMask;
+    return id != 0 && slot < mSlots.size() && mSlots[slot].id == id ? &mSlots[slot] : nullptr;
+  }
+  const Entry* Find(std::uint64_t id) const { return const_cast<RoutineHost*>(this)->Find(id); }
+  // Drops what finished routines left in the lists, unless a pass or a
+  // routine is under way (a pass walks mOrder by place).
+  void Tidy();
+
+  // An id is its routine's start number above its place in mSlots: ids grow
+  // in start order, and a place taken again never brings an old id back.
+  static constexpr unsigned kSlotBits = 24;
+  static constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << kSlotBits) - 1;
+  std::vector<Entry> mSlots;
+  std::vector<std::uint32_t> mFreeSlots;
+  std::vector<std::uint64_t> mOrder;  // ids in start order; finished ones until tidied
+  std::uint64_t mNextStart = 1;
+  std::size_t mLive = 0;  // unfinished routines
+  // Routines waiting out game time, soonest first (a heap); an entry whose
+  // wait ended otherwise stays until it comes up or the heap is tidied.
+  std::vector<Sleeper> mSleepers;
+  std::size_t mQueued = 0;  // entries with `queued`
+  // Ids in start order of the routines whose wait is checked every frame
+  // (neither game time nor the end of the frame); others until the next pass.
+  std::vector<std::uint64_t> mAwake;
+  std::vector<std::uint64_t> mDue;  // a pass's list, kept for its storage
   // Unfinished entries nested in another, and those waiting for a routine:
   // while both are none, a finishing routine has nobody to tell.
   std::size_t mNested = 0;
   std::size_t mRoutineWaiters = 0;
   std::size_t mEndOfFrameWaiters = 0;  // entries whose last wait is the end of the frame
-  int mBusy = 0;                // passes and resumes under way
+  int mBusy = 0;                        // passes and resumes under way
   // The GameObject::goneVersion at which a frame pass found the owners of all
   // routines there; owners only go by a move of it or by a lone component's
   // destruction.
   static constexpr std::uint64_t kOwnersNotFound = ~std::uint64_t{0};
   std::uint64_t mOwnersFoundAt = kOwnersNotFound;
   bool mForeignOwners = false;  // an owner outside the engine's scene, whose destroys are not seen
-  // The list in blocks, each with what lets the frame pass go by it: while no
-  // owner can be gone, a block whose unfinished routines all wait out game
-  // time, none before minWake, has nothing to resume before then. Only a
-  // start or a resume changes a routine's wait: a start clears `passable`;
-  // the pass sets it from what it sees as it walks a block; and a routine
-  // resumed elsewhere waited for something else, so its block was not passable.
-  static constexpr std::size_t kBlock = 32;
-  struct Block {
-    double minWake = 0;
-    bool passable = false;
-  };
-  std::vector<Block> mBlocks;
-  std::uint64_t mResumes = 0;  // resumes begun, to tell whether a walk saw all that changed
-  void Unpass(const Entry* entry) {
-    const auto index = static_cast<std::size_t>(entry - mEntries.data());
-    if (index / kBlock < mBlocks.size()) mBlocks[index / kBlock].passable = false;
-  }
-  std::uint64_t mNextId = 1;
 };
 
 }  // namespace engine
