@@ -171,7 +171,12 @@ void RoutineHost::CollectDue(const Clocks& clocks, std::vector<std::uint64_t>& d
     if (entry != nullptr && entry->waitFrame >= clocks.frame) continue;
     if (entry != nullptr) {
       Unqueue(*entry);
-      due.insert(std::upper_bound(due.begin(), due.end(), sleeper.id), sleeper.id);
+      // Mostly woken in start order, when their waits were alike.
+      if (due.empty() || due.back() < sleeper.id) {
+        due.push_back(sleeper.id);
+      } else {
+        due.insert(std::upper_bound(due.begin(), due.end(), sleeper.id), sleeper.id);
+      }
     }
     mSleepers[heapEnd] = mSleepers.back();
     mSleepers.pop_back();
@@ -205,46 +210,53 @@ void RoutineHost::Tidy() {
 }
 
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
-  Entry entry;
-  entry.name = std::move(name);
-  return StartOwned(std::move(routine), std::move(entry), owner);
+  Entry* entry = Open(routine, name, owner);
+  if (entry == nullptr) return {};
+  entry->name = std::move(name);
+  return Launch(std::move(routine), *entry);
 }
 
 RoutineHandle RoutineHost::Start(Routine routine, LiteralName name, Component* owner) {
-  Entry entry;
-  entry.literalName = name.text != nullptr ? name.text : "";
-  return StartOwned(std::move(routine), std::move(entry), owner);
+  const char* text = name.text != nullptr ? name.text : "";
+  Entry* entry = Open(routine, text, owner);
+  if (entry == nullptr) return {};
+  entry->literalName = text;
+  return Launch(std::move(routine), *entry);
 }
 
-RoutineHandle RoutineHost::StartOwned(Routine routine, Entry entry, Component* owner) {
+RoutineHost::Entry* RoutineHost::Open(const Routine& routine, std::string_view name, Component* owner) {
   if (owner != nullptr && (!IsAlive(owner) || !owner->gameObject()->activeInHierarchy())) {
-    Log::Warning("Routine " + std::string(entry.Name()) + " not started: its owner is inactive or destroyed");
-    return {};
+    Log::Warning("Routine " + std::string(name) + " not started: its owner is inactive or destroyed");
+    return nullptr;
   }
-  entry.hasOwner = owner != nullptr;
-  entry.owner = owner;
-  entry.ownerObject = owner != nullptr ? owner->gameObject() : nullptr;
   if (owner != nullptr && &owner->gameObject()->scene() != &Engine::Get().scene()) mForeignOwners = true;
-  return Add(std::move(routine), std::move(entry));
+  Entry* entry = Place(routine, name);
+  if (entry != nullptr && owner != nullptr) {
+    entry->hasOwner = true;
+    entry->owner = owner;
+    entry->ownerObject = owner->gameObject();
+  }
+  return entry;
 }
 
 RoutineHandle RoutineHost::StartNested(Routine routine, std::uint64_t parentId) {
-  Entry entry;
+  Entry* entry = Place(routine, {});
+  if (entry == nullptr) return {};
   // A nested routine is part of its parent: same owner, stopped with it.
   if (const Entry* parent = Find(parentId)) {
-    entry.hasOwner = parent->hasOwner;
-    entry.owner = parent->owner;
-    entry.ownerObject = parent->ownerObject;
-    entry.parent = parentId;
+    entry->hasOwner = parent->hasOwner;
+    entry->owner = parent->owner;
+    entry->ownerObject = parent->ownerObject;
+    entry->parent = parentId;
   }
-  return Add(std::move(routine), std::move(entry));
+  return Launch(std::move(routine), *entry);
 }
 
-RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
-  if (!routine.Valid()) return {};
+RoutineHost::Entry* RoutineHost::Place(const Routine& routine, std::string_view name) {
+  if (!routine.Valid()) return nullptr;
   if (mFreeSlots.empty() && mSlots.size() > kSlotMask) {
-    Log::Error("Routine " + std::string(entry.Name()) + " not started: too many routines");
-    return {};
+    Log::Error("Routine " + std::string(name) + " not started: too many routines");
+    return nullptr;
   }
   // Outside the passes (a host that is not ticked) the lists are tidied here.
   Tidy();
@@ -255,13 +267,17 @@ RoutineHandle RoutineHost::Add(Routine routine, Entry entry) {
     slot = mFreeSlots.back();
     mFreeSlots.pop_back();
   }
-  const std::uint64_t id = (mNextStart++ << kSlotBits) | slot;
-  entry.id = id;
+  Entry& entry = mSlots[slot];
+  entry.id = (mNextStart++ << kSlotBits) | slot;
+  return &entry;
+}
+
+RoutineHandle RoutineHost::Launch(Routine routine, Entry& entry) {
+  const std::uint64_t id = entry.id;
   entry.coroutine = routine.Release();
   entry.coroutine.promise().host = this;
   entry.coroutine.promise().id = id;
   if (entry.parent != 0) ++mNested;
-  mSlots[slot] = std::move(entry);
   mOrder.push_back(id);
   ++mLive;
   Resume(id);

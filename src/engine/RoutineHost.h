@@ -81,9 +81,12 @@ class RoutineHost {
   };
 
   friend struct Routine::promise_type;
-  RoutineHandle StartOwned(Routine routine, Entry entry, Component* owner);
+  // A routine is started in place: Open or Place gives it a free place
+  // (null, logged, when it cannot start), Launch runs it to its first wait.
+  Entry* Open(const Routine& routine, std::string_view name, Component* owner);
+  Entry* Place(const Routine& routine, std::string_view name);
+  RoutineHandle Launch(Routine routine, Entry& entry);
   RoutineHandle StartNested(Routine routine, std::uint64_t parentId);
-  RoutineHandle Add(Routine routine, Entry entry);
 
   bool Ready(const Entry& entry, const Clocks& clocks) const;
   void SetWaitKind(Entry& entry, RoutineWait::Kind kind);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -558,6 +559,138 @@ TEST_F(RoutineTest, LongSleepersDoNotHideRoutinesStartedOrMovedAmongThem) {
   EXPECT_EQ(calls, (Calls{"moved@0", "moved@1", "moved@2", "moved@3", "moved@4", "started@4", "moved@5", "started@5",
                           "moved@6", "started@6"}));
   Host().StopByName("long");  // they note into `quiet`
+}
+
+Routine SleepThenNote(Calls& calls, double seconds, std::string label) {
+  co_await WaitForSeconds{seconds};
+  Note(calls, label);
+}
+
+TEST_F(RoutineTest, SleepersDueInOneFrameResumeInStartOrderAmongTheOthers) {
+  // Wakes in another order than the starts, two alike, and a routine
+  // checked every frame among them.
+  Host().Start(SleepThenNote(calls, 0.2, "s1"));
+  Host().Start(SleepThenNote(calls, 0.05, "s2"));
+  const RoutineHandle tick = Host().Start(Forever(calls, "tick"));
+  Host().Start(SleepThenNote(calls, 0.1, "s3"));
+  Host().Start(SleepThenNote(calls, 0.05, "s4"));
+  Host().Start(SleepThenNote(calls, 0.4, "later"));
+  calls.clear();
+  Frames(2, 0.25);
+  EXPECT_EQ(calls, (Calls{"s1@1", "s2@1", "tick@1", "s3@1", "s4@1", "tick@2", "later@2"}));
+  Host().Stop(tick);
+}
+
+TEST_F(RoutineTest, ARoutineMovingBetweenSleepsAndFrameWaitsKeepsItsPlaceInStartOrder) {
+  const auto alternate = [](Calls& c) -> Routine {
+    for (;;) {
+      co_await WaitForSeconds{0.25};
+      Note(c, "slept");
+      co_await NextFrame{};
+      Note(c, "framed");
+    }
+  };
+  const RoutineHandle before = Host().Start(Forever(calls, "before"));
+  const RoutineHandle moving = Host().Start(alternate(calls));
+  const RoutineHandle after = Host().Start(Forever(calls, "after"));
+  calls.clear();
+  Frames(4, 0.25);
+  EXPECT_EQ(calls, (Calls{"before@1", "slept@1", "after@1", "before@2", "framed@2", "after@2", "before@3", "slept@3",
+                          "after@3", "before@4", "framed@4", "after@4"}));
+  for (RoutineHandle h : {before, moving, after}) Host().Stop(h);
+}
+
+TEST_F(RoutineTest, AZeroSleepBegunInAnUpdateWaitsForTheNextFrameAndAnotherAfterIt) {
+  // Its wake has come by the pass of the frame it began in; it is kept for
+  // the next frame, as is every one with time standing still.
+  Engine::Get().SetTimeScale(0);
+  const auto loop = [](Calls& c) -> Routine {
+    for (;;) {
+      co_await WaitForSeconds{0};
+      Note(c, "zero");
+    }
+  };
+  struct Starter : Component {
+    std::function<void()> start;
+    void Update() override {
+      if (start) std::exchange(start, nullptr)();
+    }
+  };
+  auto* starter = CreateGameObject("starter")->AddComponent<Starter>();
+  RoutineHandle h;
+  starter->start = [&] { h = Host().Start(loop(calls)); };
+  Frames(4);
+  EXPECT_EQ(calls, (Calls{"zero@2", "zero@3", "zero@4"}));
+  Host().Stop(h);
+}
+
+TEST_F(RoutineTest, APlaceFreedByAStoppedSleeperDoesNotWakeTheRoutineTakingItOverAtTheOldTime) {
+  // Stopped sleepers leave their wakes queued; the routines started after
+  // them take the freed places, and must wake at their own times only.
+  struct Case {
+    std::string name;
+    double stoppedWake;
+    double newWake;
+    int stopped;  // how many sleepers are stopped first
+  };
+  const Case cases[] = {
+      {"earlier wake left behind", 0.25, 1.0, 1},
+      {"later wake left behind", 1.0, 0.25, 1},
+      {"many left behind, the queue is rebuilt", 0.25, 0.75, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    Calls quiet;
+    std::vector<RoutineHandle> stopped;
+    for (int i = 0; i < c.stopped; ++i) stopped.push_back(Host().Start(SleepThenNote(quiet, c.stoppedWake, "old")));
+    for (RoutineHandle h : stopped) EXPECT_TRUE(Host().Stop(h));
+    const std::uint64_t start = Time::frameCount();
+    Host().Start(SleepThenNote(calls, c.newWake, "new"));
+    Host().Start(SleepThenNote(calls, c.newWake, "new2"));
+    Frames(5, 0.25);
+    const std::string at = "@" + std::to_string(start + static_cast<std::uint64_t>(c.newWake / 0.25));
+    EXPECT_EQ(calls, (Calls{"new" + at, "new2" + at}));
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_EQ(Host().Count(), 0U);
+  }
+}
+
+TEST_F(RoutineTest, AnOwnerTakenAwayMidPassFinishesItsSleeperInPlaceWhileDueOnesRunOnce) {
+  // The pass goes from its list of due routines to a walk over all of them
+  // when an owner goes; nothing before that point runs twice, nothing after
+  // it is left out.
+  GameObject* owner = CreateGameObject("owner");
+  Holder* holder = owner->AddComponent<Holder>();
+  Host().Start(SleepThenNote(calls, 0.5, "s1"));
+  Host().Start(RunsAt(2, [&] {
+    Note(calls, "take owner");
+    owner->SetActive(false);
+  }));
+  Host().Start(SleepThenNote(calls, 0.5, "s2"));
+  Host().Start(SleepsLong(calls), "owned", holder);
+  Host().Start(SleepThenNote(calls, 0.5, "s3"));
+  Frames(3, 0.25);
+  EXPECT_EQ(calls, (Calls{"s1@2", "take owner@2", "s2@2", "sleeper finished@2", "s3@2"}));
+  EXPECT_EQ(Host().Count(), 0U);
+}
+
+TEST_F(RoutineTest, AWaitOfNoNumberNeverEndsButItsRoutineStops) {
+  GameObject* owner = CreateGameObject("owner");
+  Holder* holder = owner->AddComponent<Holder>();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const RoutineHandle free = Host().Start(SleepThenNote(calls, nan, "woke"));
+  Host().Start(SleepThenNote(calls, nan, "owned woke"), "owned", holder);
+  Host().Start(SleepThenNote(calls, 0.25, "others wake"));
+  Frames(3, 100);
+  EXPECT_EQ(calls, (Calls{"others wake@1"}));
+  calls.clear();
+  owner->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Host().Count(), 1U);
+  EXPECT_TRUE(Host().Stop(free));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Host().Count(), 0U);
 }
 
 }  // namespace
