@@ -121,8 +121,13 @@ void RoutineHost::List(Entry& entry) {
   if (entry.waitKind == Kind::GameTime) {
     // A wait that never comes (not a number) is left to the owner checks and stops.
     if (std::isnan(entry.waitUntil)) return;
-    mSleepers.push_back({entry.waitUntil, entry.id});
-    std::push_heap(mSleepers.begin(), mSleepers.end(), std::greater<>{});
+    const Sleeper sleeper{entry.waitUntil, entry.id};
+    // Mostly the latest wake: waits of one length begun one after the other.
+    if (mSleepers.size() == mSleepersHead || mSleepers.back() < sleeper) {
+      mSleepers.push_back(sleeper);
+    } else {
+      mSleepers.insert(std::upper_bound(mSleepers.begin() + static_cast<std::ptrdiff_t>(mSleepersHead), mSleepers.end(), sleeper), sleeper);
+    }
     entry.queued = true;
     ++mQueued;
   } else if (Awake(entry.waitKind) && !entry.awakeListed) {
@@ -160,30 +165,30 @@ bool RoutineHost::Stale(const Sleeper& sleeper) const {
 void RoutineHost::CollectDue(const Clocks& clocks, std::vector<std::uint64_t>& due) {
   DropAsleep();
   due.assign(mAwake.begin(), mAwake.end());
-  // The heap is [0, heapEnd); what is taken off it goes to heapEnd, and is
-  // either dropped (stale, or due now) or kept there and put back at the end.
-  std::size_t heapEnd = mSleepers.size();
-  while (heapEnd > 0 && mSleepers.front().wake <= clocks.now) {
-    std::pop_heap(mSleepers.begin(), mSleepers.begin() + static_cast<std::ptrdiff_t>(heapEnd), std::greater<>{});
-    const Sleeper sleeper = mSleepers[--heapEnd];
-    Entry* entry = Stale(sleeper) ? nullptr : Find(sleeper.id);
-    // Began waiting in this frame: due from the next one.
-    if (entry != nullptr && entry->waitFrame >= clocks.frame) continue;
-    if (entry != nullptr) {
-      Unqueue(*entry);
-      // Mostly woken in start order, when their waits were alike.
-      if (due.empty() || due.back() < sleeper.id) {
-        due.push_back(sleeper.id);
-      } else {
-        due.insert(std::upper_bound(due.begin(), due.end(), sleeper.id), sleeper.id);
-      }
+  // The ones whose wake has come are [mSleepersHead, end); those that began
+  // waiting in this frame are due from the next one and stay, packed at the
+  // start of that stretch and then moved up against the ones still waiting.
+  const auto at = [this](std::size_t i) { return mSleepers.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::size_t stay = mSleepersHead;
+  std::size_t end = mSleepersHead;
+  for (; end < mSleepers.size() && mSleepers[end].wake <= clocks.now; ++end) {
+    const Sleeper sleeper = mSleepers[end];
+    // Left by a wait that ended otherwise, or by a routine that finished.
+    if (Stale(sleeper)) continue;
+    Entry* entry = Find(sleeper.id);
+    if (entry->waitFrame >= clocks.frame) {
+      mSleepers[stay++] = sleeper;
+      continue;
     }
-    mSleepers[heapEnd] = mSleepers.back();
-    mSleepers.pop_back();
+    Unqueue(*entry);
+    // Mostly woken in start order, when their waits were alike.
+    if (due.empty() || due.back() < sleeper.id) {
+      due.push_back(sleeper.id);
+    } else {
+      due.insert(std::upper_bound(due.begin(), due.end(), sleeper.id), sleeper.id);
+    }
   }
-  for (std::size_t i = heapEnd; i < mSleepers.size(); ++i) {
-    std::push_heap(mSleepers.begin(), mSleepers.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::greater<>{});
-  }
+  mSleepersHead = static_cast<std::size_t>(std::move_backward(at(mSleepersHead), at(stay), at(end)) - mSleepers.begin());
 }
 
 template <typename Take>
@@ -202,10 +207,12 @@ void RoutineHost::Tidy() {
   if (mOrder.size() - mLive > mLive / 2 + 32) std::erase_if(mOrder, gone);
   // Kept short for a host that is not ticked; a pass tidies it as it goes.
   if (mAwake.size() > mLive + 32) DropAsleep();
-  // Long sleepers stopped early leave places that would otherwise wait for their wake.
-  if (mSleepers.size() > 2 * mQueued + 64) {
+  // The woken ones' places, and long sleepers stopped early, which would
+  // otherwise wait for their wake.
+  if (mSleepersHead > mSleepers.size() / 2 + 32 || mSleepers.size() - mSleepersHead > 2 * mQueued + 64) {
+    mSleepers.erase(mSleepers.begin(), mSleepers.begin() + static_cast<std::ptrdiff_t>(mSleepersHead));
+    mSleepersHead = 0;
     std::erase_if(mSleepers, [this](const Sleeper& s) { return Stale(s); });
-    std::make_heap(mSleepers.begin(), mSleepers.end(), std::greater<>{});
   }
 }
 

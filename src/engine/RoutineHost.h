@@ -76,8 +76,8 @@ class RoutineHost {
   struct Sleeper {
     double wake;
     std::uint64_t id;
-    // A heap under std::greater has the soonest on top, ties in start order.
-    bool operator>(const Sleeper& o) const { return wake > o.wake || (wake == o.wake && id > o.id); }
+    // Soonest first, ties in start order.
+    bool operator<(const Sleeper& o) const { return wake < o.wake || (wake == o.wake && id < o.id); }
   };
 
   friend struct Routine::promise_type;
@@ -138,9 +138,11 @@ class RoutineHost {
   std::vector<std::uint64_t> mOrder;  // ids in start order; finished ones until tidied
   std::uint64_t mNextStart = 1;
   std::size_t mLive = 0;  // unfinished routines
-  // Routines waiting out game time, soonest first (a heap); an entry whose
-  // wait ended otherwise stays until it comes up or the heap is tidied.
+  // Routines waiting out game time, in order from mSleepersHead on (those
+  // before it have woken); an entry whose wait ended otherwise stays until it
+  // comes up or the queue is tidied.
   std::vector<Sleeper> mSleepers;
+  std::size_t mSleepersHead = 0;
   std::size_t mQueued = 0;  // entries with `queued`
   // Ids in start order of the routines whose wait is checked every frame
   // (neither game time nor the end of the frame); others until the next pass.
