@@ -49,11 +49,11 @@ class Routine {
   struct promise_type;
   using Handle = coro::coroutine_handle<promise_type>;
 
+  // The wait itself is already in the promise when this is made.
   struct WaitAwaiter {
-    RoutineWait wait;
     bool ready = false;
     bool await_ready() const noexcept { return ready; }
-    void await_suspend(Handle h) noexcept { h.promise().wait = std::move(wait); }
+    void await_suspend(Handle) const noexcept {}
     void await_resume() const noexcept {}
   };
 
@@ -75,6 +75,7 @@ class Routine {
     WaitAwaiter await_transform(WaitUntil w);
     WaitAwaiter await_transform(RoutineHandle other);
     WaitAwaiter await_transform(Routine child);
+    void Await(RoutineWait::Kind kind, std::uint64_t frame, double until, RoutineHandle other);
   };
 
   Routine() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,53 +25,50 @@ void Routine::promise_type::unhandled_exception() noexcept {
   }
 }
 
+// A wait is written into the promise as the routine reaches it: nothing runs
+// between that and the suspension, and the host reads it only after it.
+void Routine::promise_type::Await(Kind kind, std::uint64_t frame, double until, RoutineHandle other) {
+  wait.kind = kind;
+  wait.frame = frame;
+  wait.until = until;
+  wait.other = other;
+}
+
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-  RoutineWait w;
-  w.kind = Kind::NextFrame;
-  w.frame = Time::frameCount();
-  return {std::move(w)};
+  Await(Kind::NextFrame, Time::frameCount(), 0, {});
+  return {};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
-  RoutineWait w;
-  w.kind = Kind::EndOfFrame;
-  return {std::move(w)};
+  Await(Kind::EndOfFrame, 0, 0, {});
+  return {};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds s) {
-  RoutineWait w;
-  w.kind = Kind::GameTime;
-  w.frame = Time::frameCount();
-  w.until = Time::time() + s.seconds;
-  return {std::move(w)};
+  Await(Kind::GameTime, Time::frameCount(), Time::time() + s.seconds, {});
+  return {};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime s) {
-  RoutineWait w;
-  w.kind = Kind::UnscaledTime;
-  w.frame = Time::frameCount();
-  w.until = Time::unscaledTime() + s.seconds;
-  return {std::move(w)};
+  Await(Kind::UnscaledTime, Time::frameCount(), Time::unscaledTime() + s.seconds, {});
+  return {};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil u) {
-  RoutineWait w;
-  w.kind = Kind::Until;
-  w.frame = Time::frameCount();
-  w.condition = std::move(u.condition);
-  return {std::move(w)};
+  Await(Kind::Until, Time::frameCount(), 0, {});
+  wait.condition = std::move(u.condition);
+  return {};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle other) {
-  RoutineWait w;
-  w.kind = Kind::Routine;
-  w.other = other;
-  const bool done = host == nullptr || !host->IsRunning(other);
-  return {std::move(w), done};
+  // One that has finished already is no wait at all.
+  if (host == nullptr || !host->IsRunning(other)) return {true};
+  Await(Kind::Routine, 0, 0, other);
+  return {};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
-  if (host == nullptr) return {RoutineWait{}, true};
+  if (host == nullptr) return {true};
   return await_transform(host->StartNested(std::move(child), id));
 }
 
@@ -209,11 +206,12 @@ void RoutineHost::Tidy() {
   if (mAwake.size() > mLive + 32) DropAsleep();
   // The woken ones' places, and long sleepers stopped early, which would
   // otherwise wait for their wake.
-  if (mSleepersHead > mSleepers.size() / 2 + 32 || mSleepers.size() - mSleepersHead > 2 * mQueued + 64) {
+  const bool staleMany = mSleepers.size() - mSleepersHead > 2 * mQueued + 64;
+  if (mSleepersHead > mSleepers.size() / 2 + 32 || staleMany) {
     mSleepers.erase(mSleepers.begin(), mSleepers.begin() + static_cast<std::ptrdiff_t>(mSleepersHead));
     mSleepersHead = 0;
-    std::erase_if(mSleepers, [this](const Sleeper& s) { return Stale(s); });
   }
+  if (staleMany) std::erase_if(mSleepers, [this](const Sleeper& s) { return Stale(s); });
 }
 
 RoutineHandle RoutineHost::Start(Routine routine, std::string name, Component* owner) {
@@ -377,7 +375,10 @@ void RoutineHost::Resume(std::uint64_t id) {
     return;
   }
   Routine::Handle coroutine = entry->coroutine;
-  coroutine.promise().wait = RoutineWait{};
+  // A step that ends without reaching a wait leaves none; a condition waited
+  // on goes as its wait ends.
+  coroutine.promise().wait.kind = Kind::None;
+  coroutine.promise().wait.condition = nullptr;
   UncountSleeping(*entry);
   Unqueue(*entry);
   entry->running = true;
@@ -410,7 +411,8 @@ void RoutineHost::Finish(std::uint64_t id) {
   if (entry->parent != 0) --mNested;
   --mLive;
   // Freed first: destroying the frame runs destructors that may call back in.
-  *entry = Entry{};
+  std::destroy_at(entry);
+  std::construct_at(entry);
   mFreeSlots.push_back(static_cast<std::uint32_t>(id & kSlotMask));
   coroutine.destroy();
   if (mNested == 0 && mRoutineWaiters == 0) return;
