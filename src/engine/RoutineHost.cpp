@@ -185,7 +185,9 @@ void RoutineHost::CollectDue(const Clocks& clocks, std::vector<std::uint64_t>& d
       due.insert(std::upper_bound(due.begin(), due.end(), sleeper.id), sleeper.id);
     }
   }
-  mSleepersHead = static_cast<std::size_t>(std::move_backward(at(mSleepersHead), at(stay), at(end)) - mSleepers.begin());
+  const std::size_t head = static_cast<std::size_t>(std::move_backward(at(mSleepersHead), at(stay), at(end)) - mSleepers.begin());
+  mLitter += head - mSleepersHead;
+  mSleepersHead = head;
 }
 
 template <typename Take>
@@ -198,7 +200,8 @@ std::vector<std::uint64_t> RoutineHost::Collect(Take take) const {
 }
 
 void RoutineHost::Tidy() {
-  if (mBusy > 0) return;
+  if (mBusy > 0 || mLitter < 32) return;
+  mLitter = 0;
   // Some finish every frame; dropping them one by one would cost more than the gaps.
   const auto gone = [this](std::uint64_t id) { return Find(id) == nullptr; };
   if (mOrder.size() - mLive > mLive / 2 + 32) std::erase_if(mOrder, gone);
@@ -410,6 +413,7 @@ void RoutineHost::Finish(std::uint64_t id) {
   SetWaitKind(*entry, Kind::None);
   if (entry->parent != 0) --mNested;
   --mLive;
+  ++mLitter;
   // Freed first: destroying the frame runs destructors that may call back in.
   std::destroy_at(entry);
   std::construct_at(entry);

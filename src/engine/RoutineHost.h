@@ -148,6 +148,9 @@ class RoutineHost {
   // (neither game time nor the end of the frame); others until the next pass.
   std::vector<std::uint64_t> mAwake;
   std::vector<std::uint64_t> mDue;  // a pass's list, kept for its storage
+  // Finishes and wakes since the lists were last looked over: each leaves
+  // one gap in them at most, so they are not looked over before a few.
+  std::size_t mLitter = 0;
   // Unfinished entries nested in another, and those waiting for a routine:
   // while both are none, a finishing routine has nobody to tell.
   std::size_t mNested = 0;
