@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -135,6 +136,10 @@ struct Bound {
 struct World {
   std::vector<Body> bodies;   // in serial order, which is the order they were enabled
   std::vector<Bound> bounds;  // one for each body, made at the start of a pass
+  // One bit for each body, by its place, set while it keeps contacts: a pass
+  // visits only those for the pairs in contact instead of asking every body.
+  // Made afresh from the contacts when bodies came or went (`renumbered`).
+  std::vector<std::uint64_t> keepers;
   AxisSweep sweep;
   std::pair<int, int> sweepAxes{0, 2};
   bool renumbered = true;  // bodies came or went since the last sweep
@@ -173,6 +178,22 @@ Body* FindBody(World& w, std::uint64_t serial, std::size_t hint = kNoHint) {
 bool StillIn(World& w, const Collider* collider, std::uint64_t serial, std::size_t hint) {
   const Body* body = FindBody(w, serial, hint);
   return body != nullptr && body->collider == collider;
+}
+
+// The body's contacts went from none to some or back.
+void MarkKeeper(World& w, const Body& body) {
+  if (w.renumbered) return;  // the bits are made afresh before the next look at them
+  const auto i = static_cast<std::size_t>(&body - w.bodies.data());
+  const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+  std::uint64_t& word = w.keepers[i / 64];
+  word = body.contacts.empty() ? word & ~bit : word | bit;
+}
+
+void FindKeepers(World& w) {
+  w.keepers.assign((w.bodies.size() + 63) / 64, 0);
+  for (std::size_t i = 0; i < w.bodies.size(); ++i) {
+    if (!w.bodies[i].contacts.empty()) w.keepers[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
 }
 
 Contact* FindContact(Body& first, std::uint64_t secondSerial) {
@@ -608,6 +629,7 @@ void FindPairs(World& w) {
     // Bodies came or went: numbers moved, and the best axes may have too.
     w.sweep.Renumber();
     w.sweepAxes = WidestAxes(w.bounds);
+    FindKeepers(w);
     w.renumbered = false;
   }
   const auto [axis, second] = w.sweepAxes;
@@ -627,21 +649,25 @@ void FindPairs(World& w) {
   }
 
   // Pairs in contact first: each must be looked at, near or not, so an exit is never lost.
-  for (std::size_t i = 0; i < n; ++i) {
-    Body& first = w.bodies[i];
-    if (first.contacts.empty() || w.bounds[i].frozen) continue;
-    for (Contact& contact : first.contacts) {
-      const std::size_t hint = contact.partnerIndex;
-      Body* second =
-          hint < n && w.bodies[hint].serial == contact.partner ? &w.bodies[hint] : FindBody(w, contact.partner);
-      if (second == nullptr) continue;
-      const auto j = static_cast<std::size_t>(second - w.bodies.data());
-      contact.partnerIndex = j;
-      const Bound& a = w.bounds[i];
-      const Bound& b = w.bounds[j];
-      if (!CanMeet(a, b) || (a.unchanged && b.unchanged)) continue;
-      const float reach = a.radius + b.radius;
-      VisitPair(w, first, *second, &contact, (a.center - b.center).SqrMagnitude() < reach * reach);
+  // (Visiting them changes no body's contacts, so the bits hold all the way.)
+  for (std::size_t word = 0; word < w.keepers.size(); ++word) {
+    for (std::uint64_t bits = w.keepers[word]; bits != 0; bits &= bits - 1) {
+      const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      Body& first = w.bodies[i];
+      if (w.bounds[i].frozen) continue;
+      for (Contact& contact : first.contacts) {
+        const std::size_t hint = contact.partnerIndex;
+        Body* second =
+            hint < n && w.bodies[hint].serial == contact.partner ? &w.bodies[hint] : FindBody(w, contact.partner);
+        if (second == nullptr) continue;
+        const auto j = static_cast<std::size_t>(second - w.bodies.data());
+        contact.partnerIndex = j;
+        const Bound& a = w.bounds[i];
+        const Bound& b = w.bounds[j];
+        if (!CanMeet(a, b) || (a.unchanged && b.unchanged)) continue;
+        const float reach = a.radius + b.radius;
+        VisitPair(w, first, *second, &contact, (a.center - b.center).SqrMagnitude() < reach * reach);
+      }
     }
   }
   w.sweep.ForEachOverlap([&w](std::size_t x, std::size_t y) {
@@ -668,6 +694,7 @@ void Deliver(World& w, const Event& e) {
     Body* first = FindBody(w, e.firstSerial, e.firstIndex);
     if (FindContact(*first, e.secondSerial) != nullptr) return;
     first->contacts.push_back({e.secondSerial, true, false, e.secondIndex});
+    if (first->contacts.size() == 1) MarkKeeper(w, *first);
     first->listeners.Tell(*e.first, *e.second, true);
     // The first side's listeners may have ended the contact already (a collider disabled).
     if (!inPass()) return;
@@ -682,6 +709,7 @@ void Deliver(World& w, const Event& e) {
   if (c == nullptr) return;
   const Contact ended = *c;
   std::erase_if(first->contacts, [&](const Contact& x) { return x.partner == e.secondSerial; });
+  if (first->contacts.empty()) MarkKeeper(w, *first);
   if (ended.toldFirst) first->listeners.Tell(*e.first, *e.second, false);
   if (ended.toldSecond) Tell(w, e.secondSerial, *e.second, *e.first, false, e.secondIndex);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,69 @@ TEST_F(TriggerContactTest, AListenerEndingTheContactInItsEnterHearsOneExit) {
     Frames(3);
     // The pin's side never heard the enter, so it hears no exit either.
     EXPECT_EQ(log, (std::vector<std::string>{"runner enter pin", "runner exit pin"}));
+  }
+}
+
+// A contact is looked after by the body enabled first; it must still end when
+// that body changes places among the others, keeps other contacts, or stops
+// keeping any for a while.
+TEST_F(TriggerContactTest, AContactEndsWhateverHappenedToTheBodyKeepingIt) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<GameObject*>& earlier, GameObject* runner, GameObject* other, GameObject* pin)> meanwhile;
+    int enters;  // the runner's, when it finally leaves
+  };
+  const auto awayAndBack = [this](GameObject* runner) {
+    runner->transform().SetPosition({5, 0, 0});
+    Frames(2);
+    runner->transform().SetPosition({});
+  };
+  const Case cases[] = {
+      {"colliders enabled before it leave",
+       [](std::vector<GameObject*>& earlier, GameObject*, GameObject*, GameObject*) {
+         for (GameObject* o : earlier) Destroy(o);
+       },
+       1},
+      {"another contact it kept ends", [](std::vector<GameObject*>&, GameObject*, GameObject* other,
+                                          GameObject*) { Destroy(other); },
+       1},
+      {"its contacts end and start again",
+       [&awayAndBack](std::vector<GameObject*>&, GameObject* runner, GameObject* other, GameObject*) {
+         Destroy(other);
+         awayAndBack(runner);
+       },
+       2},
+      {"it leaves and comes back after the runner",
+       [this](std::vector<GameObject*>&, GameObject*, GameObject*, GameObject* pin) {
+         auto* collider = pin->GetComponent<Collider>();
+         collider->SetEnabled(false);
+         Frames(1);
+         collider->SetEnabled(true);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    log.clear();
+    std::vector<GameObject*> earlier;
+    for (int k = 0; k < 3; ++k) earlier.push_back(MakePin("far" + std::to_string(k), {10.0F + k, 0, 0}));
+    GameObject* pin = MakePin("pin", {});
+    GameObject* runner = MakeRunner("runner", {});
+    GameObject* other = MakeRunner("other", {0.05F, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(Physics::InContact(*pin->GetComponent<Collider>(), BodyOf(runner)));
+    c.meanwhile(earlier, runner, other, pin);
+    Frames(2);
+    // (The runner's body also meets the other runner's, which is not counted here.)
+    const auto told = [this](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+    ASSERT_EQ(told("runner enter pin"), c.enters);
+    ASSERT_EQ(told("runner exit pin"), c.enters - 1);
+    runner->transform().SetPosition({-5, 0, 0});
+    Frames(2);
+    EXPECT_EQ(told("runner exit pin"), c.enters);
+    EXPECT_EQ(told("pin exit runner-body"), c.enters);
+    EXPECT_FALSE(Physics::InContact(*pin->GetComponent<Collider>(), BodyOf(runner)));
   }
 }
 
