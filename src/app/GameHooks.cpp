@@ -40,7 +40,7 @@ void InstallGameHooks() {
   scene.takeFromPoolKept = [](std::uint64_t& token, const std::string& path, engine::Transform* parent,
                               bool isResetPos) { return ObjectPool::Instance().GetGO(token, path, parent, isResetPos); };
   scene.returnToPool = [](engine::GameObject& object) { ObjectPool::Instance().Recycle(&object); };
-  scene.setEarnText = [](engine::GameObject& text, double gain, bool /*is3D*/, std::function<void()> onEnd) {
+  scene.setEarnText = [](engine::GameObject& text, double gain, bool /*is3D*/, std::function<void()>&& onEnd) {
     SetEarnText(text, gain, std::move(onEnd));
   };
   scene.clearEarnText = [](engine::GameObject& text) { ClearEarnText(text); };

@@ -45,7 +45,7 @@ FlyTxtEnd* EndOf(engine::GameObject& text, FlyTxtChild& child) {
 
 }  // namespace
 
-bool SetEarnText(engine::GameObject& text, double gain, std::function<void()> onEnd) {
+bool SetEarnText(engine::GameObject& text, double gain, std::function<void()>&& onEnd) {
   auto* flat = text.GetComponent<FxEarnProxy>();
   auto* deep = flat == nullptr ? text.GetComponent<Txt3DModule>() : nullptr;
   if (flat == nullptr && deep == nullptr) return false;

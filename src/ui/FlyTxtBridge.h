@@ -14,7 +14,7 @@ namespace pinloop {
 
 // Gives a pooled flat or 3D text its amount; onEnd runs when the text ends
 // by itself. False when the object is not a floating text.
-bool SetEarnText(engine::GameObject& text, double gain, std::function<void()> onEnd);
+bool SetEarnText(engine::GameObject& text, double gain, std::function<void()>&& onEnd);
 // Ends the text at once, without its onEnd: the caller already knows.
 void ClearEarnText(engine::GameObject& text);
 

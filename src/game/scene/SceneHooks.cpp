@@ -8,9 +8,12 @@
 namespace pinloop {
 
 SceneHooks& SceneHooks::Current() {
-  static SceneHooks hooks;
-  static const bool registered = engine::RegisterReset(engine::ResetPhase::Statics, [] { hooks = SceneHooks{}; });
-  (void)registered;
+  // Made and registered under one guard: the scene asks several times for every floating text.
+  static SceneHooks& hooks = []() -> SceneHooks& {
+    static SceneHooks made;
+    engine::RegisterReset(engine::ResetPhase::Statics, [] { made = SceneHooks{}; });
+    return made;
+  }();
   return hooks;
 }
 
@@ -37,7 +40,7 @@ void SceneHooks::ReturnToPool(engine::GameObject& object) {
   }
 }
 
-void SceneHooks::SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()> onEnd) {
+void SceneHooks::SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()>&& onEnd) {
   if (const auto& f = Current().setEarnText) f(text, gain, is3D, std::move(onEnd));
 }
 

@@ -30,8 +30,9 @@ struct SceneHooks {
       takeFromPoolKept;
   std::function<void(engine::GameObject& object)> returnToPool;
   // Gives a floating text taken from the pool its amount; onEnd is to be
-  // called when the text ends by itself.
-  std::function<void(engine::GameObject& text, double gain, bool is3D, std::function<void()> onEnd)> setEarnText;
+  // called when the text ends by itself. Taken by reference all the way to
+  // its holder, so it is moved once rather than at every hop.
+  std::function<void(engine::GameObject& text, double gain, bool is3D, std::function<void()>&& onEnd)> setEarnText;
   // Ends a floating text at once (it goes back to the pool).
   std::function<void(engine::GameObject& text)> clearEarnText;
   // Turns a floating text to face the camera.
@@ -54,7 +55,7 @@ struct SceneHooks {
   static void ReturnToPool(engine::GameObject& object);
   // Without a layer that runs the texts, none is taken: nothing would end it.
   static bool ShowsEarnTexts() { return static_cast<bool>(Current().setEarnText); }
-  static void SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()> onEnd);
+  static void SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()>&& onEnd);
   static void ClearEarnText(engine::GameObject& text);
   static void LookCamera(engine::Transform& text);
   static void OpenNewWorldWindow(double unlockCost);
