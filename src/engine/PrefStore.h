@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/NumberText.h"
+
 namespace engine {
 
 class PrefStore {
@@ -24,6 +26,11 @@ class PrefStore {
   // SetString from text that is not a string yet (a number just formatted):
   // a store that keeps strings may copy it into the one it holds.
   virtual void AssignString(const std::string& key, std::string_view value) { SetString(key, std::string(value)); }
+  // SetString of FormatGeneral(value, digits): a store may keep the number and
+  // write its text only when something reads or flushes the store.
+  virtual void AssignGeneral(const std::string& key, double value, int digits) {
+    AssignString(key, FormatGeneralText(value, digits).view());
+  }
 
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;

@@ -415,6 +415,7 @@ void SqlitePrefStore::OnDeletedAll() {
 }
 
 bool SqlitePrefStore::Flush() {
+  WriteDeferredTexts();
   if (!HasPendingChanges()) return true;
   const auto fail = [this](int rc, const char* what) {
     const std::string message = mDb->Error();

@@ -7,6 +7,7 @@ namespace pinloop {
 
 namespace {
 engine::PrefStore& Store() { return engine::Prefs::Current(); }
+constexpr int kDoubleDigits = 15;
 }  // namespace
 
 std::int32_t LocalSave::GetInt(const std::string& key, std::int32_t defaultValue) {
@@ -28,7 +29,7 @@ bool LocalSave::GetBool(const std::string& key, bool defaultValue) {
 }
 void LocalSave::SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
-std::string LocalSave::DoubleText(double value) { return engine::FormatGeneral(value, 15); }
+std::string LocalSave::DoubleText(double value) { return engine::FormatGeneral(value, kDoubleDigits); }
 double LocalSave::ParseDoubleText(std::string_view text) { return engine::ParseDouble(text).value_or(0.0); }
 std::string LocalSave::LongText(std::int64_t value) { return engine::FormatInt(value); }
 std::int64_t LocalSave::ParseLongText(std::string_view text) { return engine::ParseInt64(text).value_or(0); }
@@ -37,8 +38,8 @@ double LocalSave::GetDouble(const std::string& key, double defaultValue) {
   return ParseDoubleText(Store().GetString(key, DoubleText(defaultValue)));
 }
 void LocalSave::SetDouble(const std::string& key, double value) {
-  // Written on every coin change: the text goes straight into the stored one.
-  Store().AssignString(key, engine::FormatGeneralText(value, 15).view());
+  // Written on every coin change: the store may write the text only when it is read.
+  Store().AssignGeneral(key, value, kDoubleDigits);
 }
 
 std::int64_t LocalSave::GetLong(const std::string& key, std::int64_t defaultValue) {

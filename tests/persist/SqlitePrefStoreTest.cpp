@@ -150,6 +150,23 @@ TEST_F(SqlitePrefStoreTest, OnlyFlushedChangesAreDurable) {
   EXPECT_EQ(OpenStore()->Values(), (engine::PrefMap{{"a", "text"}}));
 }
 
+// Numbers the cache keeps without their text yet go to the file as text.
+TEST_F(SqlitePrefStoreTest, AssignedNumbersAreFlushedAsTheirText) {
+  {
+    auto store = OpenStore();
+    store->SetString("Coin", "0");
+    store->SetString("Coin_Total", "0");
+    ASSERT_TRUE(store->Flush());
+    store->AssignGeneral("Coin", 1.5, 15);
+    store->AssignGeneral("Coin_Total", 1.5, 15);
+    store->AssignGeneral("Coin", 2.5, 15);
+    EXPECT_EQ(store->PendingKeyCount(), 2u);
+    ASSERT_TRUE(store->Flush());
+    store->AssignGeneral("Coin", 3.5, 15);
+  }
+  EXPECT_EQ(OpenStore()->Values(), (engine::PrefMap{{"Coin", "2.5"}, {"Coin_Total", "1.5"}}));
+}
+
 TEST_F(SqlitePrefStoreTest, DeleteAllThenFlush) {
   {
     auto store = OpenStore();
