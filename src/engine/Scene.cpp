@@ -16,10 +16,7 @@ bool KeyBefore(int order, InstanceId id, int otherOrder, InstanceId otherId) {
   return id < otherId;
 }
 
-bool Runnable(const Component* c, const GameObject* object) {
-  return c->IsAlive() && c->enabled() && object->activeInHierarchy();
-}
-bool Runnable(const Component* c) { return Runnable(c, c->gameObject()); }
+bool Runnable(const Component* c) { return c->IsAlive() && c->enabled() && c->gameObject()->activeInHierarchy(); }
 
 // Behaviours and their objects lie scattered in memory: the next ones' are
 // asked for while the current callback runs, instead of waited for after it.
@@ -172,7 +169,6 @@ void Scene::FlushDestroyed() {
       for (PassEntry& e : list->entries) {
         if (e.component != nullptr && gone(e.component)) {
           e.component = nullptr;
-          e.object = nullptr;
           ++list->vacant;
         }
       }
@@ -243,15 +239,13 @@ void Scene::SetInList(PassList& list, bool& member, Component* c, bool want) {
     // pass that drops many behaviours at once does not shift the list for each.
     if (placed && at->component == c) {
       at->component = nullptr;
-      at->object = nullptr;
       ++list.vacant;
     }
   } else if (placed) {
     at->component = c;
-    at->object = c->mGameObject;
     --list.vacant;
   } else {
-    list.entries.insert(at, PassEntry{order, id, c, c->mGameObject});
+    list.entries.insert(at, PassEntry{order, id, c});
     ++list.version;
   }
 }
@@ -271,6 +265,10 @@ void Scene::ForEachInList(PassList& list, Fn&& fn) {
   // is in the list; a behaviour added to it by a callback runs in this pass
   // when its place is still ahead. Behaviours attached during the pass wait
   // for the next one.
+  // The converse holds too: an entry's behaviour had its OnEnable and not its
+  // OnDisable, and every way of turning it or its object off that is not a
+  // destruction calls OnDisable (which takes it out) before returning. So an
+  // entry needs only the destruction check, not a read of its object.
   // Every insertion or removal of entries moves the version, so the entries'
   // place and count are read again only then; taking one out in place leaves
   // them as they are.
@@ -280,12 +278,9 @@ void Scene::ForEachInList(PassList& list, Fn&& fn) {
   while (at != end) {
     const PassEntry& entry = *at++;
     Component* c = entry.component;
-    if (at != end) {
-      // A null (vacant) component is harmless to prefetch: the hint never faults.
-      Prefetch(at->component);
-      if (const GameObject* next = at->object) Prefetch(&next->mActiveInHierarchy);
-    }
-    if (c == nullptr || !Runnable(c, entry.object)) continue;
+    // A null (vacant) component is harmless to prefetch: the hint never faults.
+    if (at != end) Prefetch(at->component);
+    if (c == nullptr || !c->IsAlive()) continue;
     const int order = entry.order;
     const InstanceId id = entry.id;
     fn(c);

@@ -85,7 +85,6 @@ class Scene {
     int order;
     InstanceId id;
     Component* component;  // null: taken out, its place kept until the list is compacted
-    GameObject* object;    // the component's, which never changes
   };
   struct PassList {
     std::vector<PassEntry> entries;  // update order

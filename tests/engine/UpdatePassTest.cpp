@@ -422,5 +422,82 @@ TEST_F(UpdatePassTest, ABehaviourLeavesTheUpdatePassAndIsBroughtBackInOrder) {
   EXPECT_EQ(Frame(), (Calls{"a", "u.work", "b", "a.late", "u.late", "b.late"}));
 }
 
+
+class Switched : public Ticker {
+ public:
+  using Ticker::Ticker;
+  std::function<void()> onEnable;
+  std::function<void()> onDisable;
+
+ protected:
+  void OnEnable() override {
+    if (onEnable) onEnable();
+  }
+  void OnDisable() override {
+    if (onDisable) onDisable();
+  }
+};
+
+// Objects and components turned on or off by the OnEnable / OnDisable that
+// another change set off, while its object's flags are already set and the
+// rest of its behaviours not told yet: only what is on when the pass reaches
+// it runs, in this frame and the next.
+TEST_F(UpdatePassTest, ChangesMadeByEnableAndDisableCallbacksDuringAPass) {
+  struct Case {
+    std::string what;
+    bool startOn;
+    // Given the holder, its two behaviours and its child; returns the frame's change.
+    std::function<std::function<void()>(GameObject*, Switched*, Switched*, GameObject*)> arrange;
+    Calls frame;
+    Calls next;
+  };
+  const Case cases[] = {
+      {"turned on, its OnEnable turns it off again", false,
+       [](GameObject* holder, Switched* a, Switched*, GameObject*) {
+         a->onEnable = [holder] { holder->SetActive(false); };
+         return [holder] { holder->SetActive(true); };
+       },
+       {"switch", "switch.late"},
+       {"switch", "switch.late"}},
+      {"turned off, its OnDisable turns off a sibling not told yet", true,
+       [](GameObject* holder, Switched* a, Switched* b, GameObject*) {
+         a->onDisable = [b] { b->SetEnabled(false); };
+         return [holder, a] {
+           holder->SetActive(false);
+           a->onDisable = nullptr;
+           holder->SetActive(true);
+         };
+       },
+       {"switch", "a", "c", "switch.late", "a.late", "c.late"},
+       {"switch", "a", "c", "switch.late", "a.late", "c.late"}},
+      {"turned off, its OnDisable takes the child to the root", true,
+       [](GameObject* holder, Switched* a, Switched*, GameObject* child) {
+         a->onDisable = [child] { child->SetParent(nullptr); };
+         return [holder] { holder->SetActive(false); };
+       },
+       {"switch", "c", "switch.late", "c.late"},
+       {"switch", "c", "switch.late", "c.late"}},
+  };
+  for (const Case& c : cases) {
+    GameObject* first = CreateGameObject("first");
+    GameObject* holder = CreateGameObject("holder");
+    GameObject* child = CreateGameObject("child", holder);
+    Ticker* switcher = Add(first, "switch", -1);
+    Switched* a = holder->AddComponent<Switched>(&calls, "a", 0);
+    Switched* b = holder->AddComponent<Switched>(&calls, "b", 0);
+    child->AddComponent<Switched>(&calls, "c", 0);
+    if (!c.startOn) holder->SetActive(false);
+    Frames(1);
+    std::function<void()> change = c.arrange(holder, a, b, child);
+    switcher->onUpdate = [&] {
+      change();
+      switcher->onUpdate = nullptr;
+    };
+    EXPECT_EQ(Frame(), c.frame) << c.what;
+    EXPECT_EQ(Frame(), c.next) << c.what;
+    for (GameObject* o : {first, holder, child}) Destroy(o);
+    Frames(1);
+  }
+}
 }  // namespace
 }  // namespace engine
