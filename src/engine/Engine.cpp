@@ -43,13 +43,14 @@ void Engine::Tick(double dt) {
   mScene->FlushDestroyed();
 }
 
-void Engine::AddStage(FrameStage stage, std::function<void()> pass) { mStages.emplace_back(stage, std::move(pass)); }
+void Engine::AddStage(FrameStage stage, std::function<void()> pass) {
+  mStages[static_cast<std::size_t>(stage)].push_back(std::move(pass));
+}
 
 void Engine::RunStage(FrameStage stage) {
-  // Index loop: a pass may add another system.
-  for (std::size_t i = 0; i < mStages.size(); ++i) {
-    if (mStages[i].first == stage) mStages[i].second();
-  }
+  // Index loop: a pass may add another system (one at this stage runs in this call).
+  std::vector<std::function<void()>>& passes = mStages[static_cast<std::size_t>(stage)];
+  for (std::size_t i = 0; i < passes.size(); ++i) passes[i]();
 }
 
 void Engine::SendApplicationFocus(bool focus) { mScene->SendFocus(focus); }

@@ -4,6 +4,7 @@
 // tweens, late updates, the host's render hook, end-of-frame calls, and the
 // destruction of objects destroyed during the frame.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -68,7 +69,8 @@ class Engine {
   std::unique_ptr<Scene> mScene;
   std::unique_ptr<RoutineHost> mRoutines;
   std::function<void()> mRenderHook;
-  std::vector<std::pair<FrameStage, std::function<void()>>> mStages;
+  // One list per stage, so a stage walks only its own passes.
+  std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FrameStage::Tweens) + 1> mStages;
   std::vector<std::function<void()>> mEndOfFrameCalls;
   double mTime = 0;
   double mDeltaTime = 0;

@@ -259,7 +259,7 @@ void Scene::Compact(PassList& list) {
 
 template <typename Fn>
 void Scene::ForEachInList(PassList& list, Fn&& fn) {
-  MergePendingBehaviours();
+  if (!mPendingBehaviours.empty()) MergePendingBehaviours();
   Compact(list);
   // Whatever is active and enabled between callbacks has had its OnEnable and
   // is in the list; a behaviour added to it by a callback runs in this pass
