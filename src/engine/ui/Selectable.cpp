@@ -123,7 +123,9 @@ void Selectable::OnDeselect(BaseEventData& /*eventData*/) {
 
 void Selectable::RefreshState() {
   // No hold is 0, and the clock never runs below it.
-  if (!isActiveAndEnabled() || (mHoldUntil > 0 && Time::unscaledTime() < mHoldUntil)) return;
+  // isActiveAndEnabled read in place: this runs for every selectable every frame.
+  if (!enabled() || !gameObject()->activeInHierarchy() || (mHoldUntil > 0 && Time::unscaledTime() < mHoldUntil))
+    return;
   if (currentSelectionState() != mShownState) EvaluateAndTransitionToSelectionState();
 }
 
