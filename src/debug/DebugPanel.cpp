@@ -190,11 +190,11 @@ void DebugPanel::Refresh() {
   }
   if (state.hidden) return;
   if (infoRead) SetText(*mInfo, mInfoShown);
-  RefreshFps(now, false);
+  // Shown, so the manager is there: the one the state was read from.
+  RefreshFps(*state.mgr, now, false);
 }
 
-void DebugPanel::RefreshFps(double now, bool force) {
-  const DebugMgr& mgr = *DebugMgr::Instance();
+void DebugPanel::RefreshFps(const DebugMgr& mgr, double now, bool force) {
   // The manager recomputes its figure every frameUpdateInterval; the text follows it, never more often than
   // kFpsRefresh.
   if (!force && (mgr.fps == mFpsShown || !Due(now, mFpsAt, kFpsRefresh))) return;
@@ -221,7 +221,7 @@ void DebugPanel::Layout() {
     const DebugMgr::ButtonRect fps = mgr->AddButtonRect(1, 0);
     Place(BackOf(*mFps), static_cast<float>(fps.x), mTop + static_cast<float>(fps.y), static_cast<float>(fps.width),
           static_cast<float>(fps.height));
-    RefreshFps(engine::Time::unscaledTime(), true);
+    RefreshFps(*mgr, engine::Time::unscaledTime(), true);
 
     const bool open = mgr->isOpen;
     AddButton([open] { DebugMgr::Instance()->isOpen = !open; }, open ? kFoldLabel : kUnfoldLabel, 2, 0);

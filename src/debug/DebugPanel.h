@@ -39,6 +39,8 @@ class Text;
 
 namespace pinloop {
 
+class DebugMgr;
+
 class DebugPanel : public engine::Component {
  public:
   static constexpr const char* kHideLabel = "隐藏";
@@ -95,7 +97,7 @@ class DebugPanel : public engine::Component {
 
   // Everything a layout pass depends on besides the information text.
   struct State {
-    const void* mgr = nullptr;
+    const DebugMgr* mgr = nullptr;
     bool hidden = true;
     bool open = false;
     int page = 0;
@@ -115,7 +117,7 @@ class DebugPanel : public engine::Component {
 
   State ReadState() const;
   void Refresh();
-  void RefreshFps(double now, bool force);
+  void RefreshFps(const DebugMgr& mgr, double now, bool force);
   void Build();
   void Layout();
   void LayoutCommands(int firstRow);
