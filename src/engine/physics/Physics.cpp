@@ -23,6 +23,8 @@ namespace {
 
 // Thinner shapes are sampled as if they had this half-size; the step cap bounds the rest.
 constexpr float kSmallestResolvedSize = 1e-4F;
+// Names no settings of a collider: its shapeVersion counts up from 0.
+constexpr std::uint64_t kNoSettings = ~std::uint64_t{0};
 
 // A contact between two colliders, kept by the one enabled first. The flags
 // say which sides were told of the enter, so only they are told of the exit.
@@ -80,11 +82,12 @@ struct Body {
   float sweptRadius = 0;
   Vector3 sweptCenter;
   float endHalf = 0;  // the end shape's thinnest half-size
-  // The radius of a sphere on its object's origin, whose shape the pass makes
-  // itself; negative for any other shape. Found for the settings `originSettings`.
+  // Found from the collider's settings `originSettings` (none yet: kNoSettings):
+  // whether its centre is its object's origin, and the radius of a sphere
+  // there, whose shape the pass makes itself (negative for any other shape).
+  bool onOrigin = false;
   float originRadius = -1;
-  bool originKnown = false;
-  std::uint64_t originSettings = 0;
+  std::uint64_t originSettings = kNoSettings;
   // The shape at the end of the last pass, made at `endPoseVersion` from the
   // collider's settings under `endSettings`; `endShape` names it.
   std::uint64_t endPoseVersion = 0;
@@ -211,11 +214,9 @@ Contact* FindContact(Body& first, std::uint64_t secondSerial) {
 
 void FindOrigin(Body& b, std::uint64_t settings) {
   const auto* sphere = dynamic_cast<const SphereCollider*>(b.collider);
-  const Vector3 offset = b.collider->center();
-  const bool onOrigin = offset.x == 0 && offset.y == 0 && offset.z == 0;
-  b.originRadius = sphere != nullptr && onOrigin ? sphere->radius() : -1.0F;
+  b.onOrigin = b.collider->center() == Vector3::Zero();
+  b.originRadius = sphere != nullptr && b.onOrigin ? sphere->radius() : -1.0F;
   b.originSettings = settings;
-  b.originKnown = true;
 }
 
 // Tells the listeners of `self` (known in the pass under `serial`, or leaving it).
@@ -299,7 +300,7 @@ void Prepare(World& w, Body& b) {
   b.unchanged = b.settled && b.hasPrevious && version == b.poseVersion && settings == b.endSettings &&
                 b.settledTrigger == c.isTrigger();
   if (b.unchanged) return;
-  if (!b.originKnown || b.originSettings != settings) FindOrigin(b, settings);
+  if (b.originSettings != settings) FindOrigin(b, settings);
   // Where the last pass left it, where this one starts when it moved.
   b.from = b.pose;
   if (version != b.poseVersion) {
@@ -363,11 +364,10 @@ void Prepare(World& w, Body& b) {
         // of a matrix's columns wavers a little as it turns): its chord is
         // longer by that much at most, and so is the rest of the way.
         // (Nothing but the margin for a collider on its object's origin, the common case.)
-        const Vector3 offset = b.originRadius >= 0 ? Vector3{} : c.center();
-        if (offset.x == 0 && offset.y == 0 && offset.z == 0) {
+        if (b.onOrigin) {
           b.loosePath += 1e-6F;
         } else {
-          const float off = Scale(b.from.scale - now.scale, offset).Magnitude();
+          const float off = Scale(b.from.scale - now.scale, c.center()).Magnitude();
           b.loosePath += off * (bound.chordFactor + 1.0F) * 1.001F + 1e-6F;
         }
       }
@@ -502,10 +502,7 @@ bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept)
   if (mover.end.kind != WorldShape::Kind::Sphere) return false;
   const bool sameScale = !mover.scaleChanged;
   // A changing scale moves a centre off the object's origin along another way.
-  if (!sameScale && mover.originRadius < 0) {
-    const Vector3 offset = mover.collider->center();
-    if (!(offset.x == 0 && offset.y == 0 && offset.z == 0)) return false;
-  }
+  if (!sameScale && !mover.onOrigin) return false;
   float wobble = 0;  // how far the radius can stray between the ends
   if (!sameScale) {
     const float largest = LargestAbs(mover.pose.scale);
