@@ -80,6 +80,18 @@ namespace {
 // wake, and end-of-frame waits have a pass of their own.
 bool Awake(Kind kind) { return kind != Kind::GameTime && kind != Kind::EndOfFrame; }
 
+// Into a list kept in order from `first` on. Mostly the latest (waits of one
+// length begun one after the other, the routine started last), so it is
+// appended without a search.
+template <typename T>
+void InsertInOrder(std::vector<T>& list, std::size_t first, const T& value) {
+  if (list.size() == first || list.back() < value) {
+    list.push_back(value);
+  } else {
+    list.insert(std::upper_bound(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), value), value);
+  }
+}
+
 }  // namespace
 
 [[gnu::always_inline]] inline bool RoutineHost::OwnerGone(const Entry& entry) const {
@@ -118,23 +130,12 @@ void RoutineHost::List(Entry& entry) {
   if (entry.waitKind == Kind::GameTime) {
     // A wait that never comes (not a number) is left to the owner checks and stops.
     if (std::isnan(entry.waitUntil)) return;
-    const Sleeper sleeper{entry.waitUntil, entry.id};
-    // Mostly the latest wake: waits of one length begun one after the other.
-    if (mSleepers.size() == mSleepersHead || mSleepers.back() < sleeper) {
-      mSleepers.push_back(sleeper);
-    } else {
-      mSleepers.insert(std::upper_bound(mSleepers.begin() + static_cast<std::ptrdiff_t>(mSleepersHead), mSleepers.end(), sleeper), sleeper);
-    }
+    InsertInOrder(mSleepers, mSleepersHead, Sleeper{entry.waitUntil, entry.id});
     entry.queued = true;
     ++mQueued;
   } else if (Awake(entry.waitKind) && !entry.awakeListed) {
     entry.awakeListed = true;
-    // Mostly a new routine, the latest started.
-    if (mAwake.empty() || mAwake.back() < entry.id) {
-      mAwake.push_back(entry.id);
-    } else {
-      mAwake.insert(std::upper_bound(mAwake.begin(), mAwake.end(), entry.id), entry.id);
-    }
+    InsertInOrder(mAwake, 0, entry.id);
   }
 }
 
@@ -179,11 +180,7 @@ void RoutineHost::CollectDue(const Clocks& clocks, std::vector<std::uint64_t>& d
     }
     Unqueue(*entry);
     // Mostly woken in start order, when their waits were alike.
-    if (due.empty() || due.back() < sleeper.id) {
-      due.push_back(sleeper.id);
-    } else {
-      due.insert(std::upper_bound(due.begin(), due.end(), sleeper.id), sleeper.id);
-    }
+    InsertInOrder(due, 0, sleeper.id);
   }
   const std::size_t head = static_cast<std::size_t>(std::move_backward(at(mSleepersHead), at(stay), at(end)) - mSleepers.begin());
   mLitter += head - mSleepersHead;
