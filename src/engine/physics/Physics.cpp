@@ -492,37 +492,123 @@ const BoxFrame& FrameOf(Body& box) {
 
 [[gnu::always_inline]] inline float LargestAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-// A sphere moving past a still shape: whether it overlaps the shape at every
-// point of its way (in contact) or at none (apart), so no sample can change
-// the contact. Its centre goes at most the loose path L, and the reach is
-// 1-Lipschitz, so along the way the reach stays within
-// [(start + end - L) / 2, (start + end + L) / 2].
+// A sphere moving past a still shape, seen by its reach to the shape at the
+// ends of its way. Its centre goes at most the loose path L, and the reach is
+// 1-Lipschitz, so at a part u of the way (u L from the start, (1 - u) L from
+// the end) the reach lies within
+// [max(start - u L, end - (1 - u) L), min(start + u L, end + (1 - u) L)].
+// Its radius strays at most `wobble` from those at the ends.
+struct ReachPast {
+  bool known = false;  // a sphere whose centre the bounds above hold for
+  float fromStart = 0;
+  float fromEnd = 0;
+  float path = 0;
+  float wobble = 0;
+  float margin = 0;  // for rounding, far above it and far below any size that matters
+  float radiusLow = 0;
+  float radiusHigh = 0;
+};
+
 // A pair in contact keeps the reach at its end for the next pass (`kept`).
-bool ContactHoldsAllWay(const Body& mover, Body& still, bool was, Contact* kept) {
-  if (mover.end.kind != WorldShape::Kind::Sphere) return false;
+ReachPast ReachOf(const Body& mover, Body& still, Contact* kept) {
+  ReachPast r;
+  if (mover.end.kind != WorldShape::Kind::Sphere) return r;
   const bool sameScale = !mover.scaleChanged;
   // A changing scale moves a centre off the object's origin along another way.
-  if (!sameScale && !mover.onOrigin) return false;
-  float wobble = 0;  // how far the radius can stray between the ends
+  if (!sameScale && !mover.onOrigin) return r;
   if (!sameScale) {
     const float largest = LargestAbs(mover.pose.scale);
-    if (!(largest > 0)) return false;
-    wobble = mover.end.radius * LargestAbs(mover.pose.scale - mover.from.scale) / largest;
+    if (!(largest > 0)) return r;
+    r.wobble = mover.end.radius * LargestAbs(mover.pose.scale - mover.from.scale) / largest;
   }
-  const float path = mover.loosePath;
+  r.known = true;
+  r.path = mover.loosePath;
   const bool startKnown = kept != nullptr && mover.startShape != 0 && kept->reachMover == mover.startShape &&
                           kept->reachStill == still.endShape;
-  const float fromStart = startKnown ? kept->reach : ReachTo(still, mover.startCenter);
-  const float fromEnd = ReachTo(still, mover.end.center);
+  r.fromStart = startKnown ? kept->reach : ReachTo(still, mover.startCenter);
+  r.fromEnd = ReachTo(still, mover.end.center);
   if (kept != nullptr) {
     kept->reachMover = mover.endShape;
     kept->reachStill = still.endShape;
-    kept->reach = fromEnd;
+    kept->reach = r.fromEnd;
   }
-  // Margins for rounding, far above it and far below any size that matters.
-  const float margin = 1e-4F * (mover.end.radius + path) + 1e-6F * (mover.end.center.Magnitude() + 1.0F);
-  if (was) return (fromStart + fromEnd + path) * 0.5F < std::min(mover.startRadius, mover.end.radius) - wobble - margin;
-  return (fromStart + fromEnd - path) * 0.5F >= std::max(mover.startRadius, mover.end.radius) + wobble + margin;
+  r.margin = 1e-4F * (mover.end.radius + r.path) + 1e-6F * (mover.end.center.Magnitude() + 1.0F);
+  r.radiusLow = std::min(mover.startRadius, mover.end.radius) - r.wobble - r.margin;
+  r.radiusHigh = std::max(mover.startRadius, mover.end.radius) + r.wobble + r.margin;
+  return r;
+}
+
+// Whether the sphere overlaps the shape at every point of its way (in
+// contact) or at none (apart), so no sample can change the contact.
+bool ContactHoldsAllWay(const ReachPast& r, bool was) {
+  if (was) return (r.fromStart + r.fromEnd + r.path) * 0.5F < r.radiusLow;
+  return (r.fromStart + r.fromEnd - r.path) * 0.5F >= r.radiusHigh;
+}
+
+// Far more than a sample of the exact motion, or its path length, can stray
+// by rounding from the screw path the reaches bound: a small turn is made about
+// an axis far away, so a sample's point is made of numbers far larger than
+// the way it went.
+float SampleRounding(const Body& mover, float chord) {
+  const auto size = [](Vector3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); };
+  const float placed =
+      size(mover.from.position) + size(mover.pose.position) + size(mover.startCenter) + size(mover.end.center);
+  const Quaternion delta = TurnFromTo(mover.from.rotation, mover.pose.rotation);
+  const float sinHalf = Vector3{delta.x, delta.y, delta.z}.Magnitude();
+  const float length = std::sqrt(sinHalf * sinHalf + delta.w * delta.w);
+  // Surely below the smallest turn the motion makes about an axis: a straight line.
+  if (3.1416F * sinHalf < 0.9e-4F * length) return 2e-6F * placed;
+  // The point is at most chord / (2 sin(a/2)) from the axis.
+  return 2e-6F * (placed + chord * length / sinHalf);
+}
+
+// Most of the few pairs whose contact may change are a runner entering or
+// leaving a pin, sampled a handful of times. When the number of samples the
+// exact path would give is known from the bounds of that path (at least the
+// chord, at most the loose path), the exact swept bounds are known to meet,
+// and the reaches decide every sample short of the end, the pair's changes
+// are queued as SweepPair would queue them, without making the exact motion.
+// False, with nothing queued, when any of that is too close to call.
+constexpr int kMostReachSamples = 16;
+
+bool SampledByReach(World& w, Body& first, Body& second, const Body& mover, const Body& still, const ReachPast& r,
+                    bool was) {
+  const float step = Physics::kStepFraction * std::min(first.size, second.size);
+  const float chord = Distance(mover.startCenter, mover.end.center);
+  const float rounding = SampleRounding(mover, chord);
+  // The exact path is at least this.
+  const float chordLow = chord * (1 - 1e-3F) - rounding;
+  const double fewest = std::ceil(static_cast<double>(chordLow) / static_cast<double>(step));
+  const double most = std::ceil(static_cast<double>(mover.loosePath) / static_cast<double>(step));
+  if (fewest != most || most < 2 || most > kMostReachSamples) return false;
+  const int steps = static_cast<int>(most);
+  // The exact swept radius is at least this.
+  const float reach = std::max(mover.startRadius, mover.end.radius) + chordLow * 0.5F + still.sweptRadius;
+  if (!((mover.sweptCenter - still.sweptCenter).SqrMagnitude() < reach * reach)) return false;
+  std::uint32_t overlapping = 0;  // bit s - 1 for sample s
+  for (int s = 1; s < steps; ++s) {
+    const float u = StepFraction(s, steps);
+    const float high = std::min(r.fromStart + u * r.path, r.fromEnd + (1 - u) * r.path);
+    const float low = std::max(r.fromStart - u * r.path, r.fromEnd - (1 - u) * r.path);
+    if (high + rounding < r.radiusLow) {
+      overlapping |= std::uint32_t{1} << (s - 1);
+    } else if (!(low - rounding >= r.radiusHigh)) {
+      return false;
+    }
+  }
+  if (Overlaps(first.end, second.end)) overlapping |= std::uint32_t{1} << (steps - 1);
+  ++w.stats.pairsSwept;
+  w.stats.overlapTests += steps;
+  w.stats.maxSubSteps = std::max(w.stats.maxSubSteps, steps);
+  bool state = was;
+  for (int s = 1; s <= steps; ++s) {
+    const bool now = ((overlapping >> (s - 1)) & 1U) != 0;
+    if (now != state) {
+      Queue(w, first, second, static_cast<double>(s) / steps, now);
+      state = now;
+    }
+  }
+  return true;
 }
 
 // At least how far the two move as seen from each other, from the loose bounds.
@@ -566,7 +652,10 @@ void VisitPair(World& w, Body& first, Body& second, Contact* contact, bool loose
       swept.radius = mover.looseRadius;
       if (!Overlaps(swept, still.end)) return;
     }
-    if (ContactHoldsAllWay(mover, still, was, contact)) return;
+    const ReachPast reach = ReachOf(mover, still, contact);
+    if (reach.known && (ContactHoldsAllWay(reach, was) || SampledByReach(w, first, second, mover, still, reach, was))) {
+      return;
+    }
   }
   MakeExact(first);
   MakeExact(second);
