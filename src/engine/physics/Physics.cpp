@@ -614,21 +614,24 @@ bool SampledByReach(World& w, Body& first, Body& second, const Body& mover, cons
 // At least how far the two move as seen from each other, from the loose bounds.
 float LooseTravel(const Body& a, const Body& b) { return a.loosePath + b.loosePath; }
 
-// One pair whose loose bounds meet, or that is in contact. A pair apart all
-// frame can only have a contact left over from a change of size or a skipped
-// sweep, which ends at the start of the frame.
+// Most pairs the sweep finds are a mover well clear of a still box: let go
+// where they are found, without the call of the pair test.
+bool ClearOfStillBox(Body& first, Body& second) {
+  if (first.still == second.still) return false;
+  const Body& mover = first.still ? second : first;
+  Body& still = first.still ? first : second;
+  return still.end.kind == WorldShape::Kind::Box && FrameOf(still).Clear(mover.sweptCenter, mover.looseRadius);
+}
+
+// One pair whose loose bounds meet and that is not let go as above, or that
+// is in contact. A pair apart all frame can only have a contact left over
+// from a change of size or a skipped sweep, which ends at the start of the frame.
 // `contact` is the pair's, when in contact.
 void VisitPair(World& w, Body& first, Body& second, Contact* contact, bool looseNear) {
   const bool was = contact != nullptr;
   if (!looseNear) {
     if (was) Queue(w, first, second, 0, false);
     return;
-  }
-  if (!was && first.still != second.still) {
-    // Most pairs the sweep finds are a mover well clear of a still box.
-    const Body& mover = first.still ? second : first;
-    Body& still = first.still ? first : second;
-    if (still.end.kind == WorldShape::Kind::Box && FrameOf(still).Clear(mover.sweptCenter, mover.looseRadius)) return;
   }
   const float step = Physics::kStepFraction * std::min(first.size, second.size);
   if (LooseTravel(first, second) <= step) {
@@ -765,6 +768,7 @@ void FindPairs(World& w) {
     Body& first = w.bodies[i];
     Body& second = w.bodies[j];
     if (!first.contacts.empty() && FindContact(first, second.serial) != nullptr) return;  // done above
+    if (ClearOfStillBox(first, second)) return;
     VisitPair(w, first, second, nullptr, true);
   });
 }
