@@ -25,9 +25,11 @@ class IQvSingleton {
 template <typename T>
 class QvSingleton : public IQvSingleton {
  public:
-  static T& Instance() {
+  // The frame asks for managers many times: the found case is inline, the
+  // first access is not.
+  [[gnu::always_inline]] static T& Instance() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<T>();
+    if (!slot) [[unlikely]] return Create();
     return *slot;
   }
   static bool HasInstance() { return Slot() != nullptr; }
@@ -42,26 +44,21 @@ class QvSingleton : public IQvSingleton {
     static std::unique_ptr<T>& slot = engine::ResettableStatic<std::unique_ptr<T>, SlotTag>();
     return slot;
   }
+  [[gnu::noinline]] static T& Create() {
+    auto& slot = Slot();
+    slot = std::make_unique<T>();
+    return *slot;
+  }
 };
 
 // Base: the component class it extends (a non-template core holding the logic).
 template <typename T, typename Base = engine::Component>
 class QvSingletonMonoBehavior : public Base {
  public:
-  static T* Instance() {
-    engine::Handle<T>& slot = Slot();
-    if (T* known = slot.Get()) return known;
-    slot.Reset();
-    T* found = engine::FindObjectOfType<T>();
-    if (found == nullptr) {
-      engine::GameObject* object = engine::CreateGameObject(engine::TypeName<T>());
-      Creating() = true;
-      found = object->AddComponent<T>();
-      Creating() = false;
-    }
-    slot = found;
-    static_cast<QvSingletonMonoBehavior*>(found)->InitSingleton();
-    return found;
+  // Found inline; the search or creation of the first access is not.
+  [[gnu::always_inline]] static T* Instance() {
+    if (T* known = Slot().Get()) return known;
+    return FindOrCreate();
   }
   static bool HasInstance() { return static_cast<bool>(Slot()); }
 
@@ -81,6 +78,20 @@ class QvSingletonMonoBehavior : public Base {
   virtual void InitSingleton() {}
 
  private:
+  [[gnu::noinline]] static T* FindOrCreate() {
+    engine::Handle<T>& slot = Slot();
+    slot.Reset();
+    T* found = engine::FindObjectOfType<T>();
+    if (found == nullptr) {
+      engine::GameObject* object = engine::CreateGameObject(engine::TypeName<T>());
+      Creating() = true;
+      found = object->AddComponent<T>();
+      Creating() = false;
+    }
+    slot = found;
+    static_cast<QvSingletonMonoBehavior*>(found)->InitSingleton();
+    return found;
+  }
   static std::string Describe(const engine::Component* c) {
     return c->name() + " (" + engine::TypeName<T>() + ")";
   }
@@ -111,9 +122,9 @@ class LogicSingleton : public ILogicSingleton {
     return created;
   }
   // Never creates: a manager that was not made logs and gives null.
-  static T* Instance() {
+  [[gnu::always_inline]] static T* Instance() {
     T* instance = Slot().get();
-    if (instance == nullptr) engine::Log::Error(engine::Format("{0} has not InitInstance!", engine::TypeName<T>()));
+    if (instance == nullptr) [[unlikely]] LogMissing();
     return instance;
   }
   static void SetInstance(std::unique_ptr<T> instance) { Slot() = std::move(instance); }
@@ -122,6 +133,9 @@ class LogicSingleton : public ILogicSingleton {
 
  private:
   struct SlotTag {};
+  [[gnu::noinline]] static void LogMissing() {
+    engine::Log::Error(engine::Format("{0} has not InitInstance!", engine::TypeName<T>()));
+  }
   static std::unique_ptr<T>& Slot() {
     static std::unique_ptr<T>& slot = engine::ResettableStatic<std::unique_ptr<T>, SlotTag>();
     return slot;
