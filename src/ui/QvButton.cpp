@@ -44,6 +44,8 @@ void QvButton::OnPointerDown(engine::ui::PointerEventData& eventData) {
   my_longPressTrigger = false;
   my_isStartPress = true;
   mSwallowClick = false;
+  // Back in the frame pass to watch for a long press.
+  SetWantsUpdate(true);
   if (Usable()) StartScale(1.0F, _downScale, _downDuration);
 }
 
@@ -84,8 +86,13 @@ void QvButton::OnSubmit(engine::ui::BaseEventData& /*eventData*/) {
 }
 
 void QvButton::Update() {
-  // Usable() walks the canvas groups above; only a press under way needs it.
-  if ((my_isStartPress || my_longPressTrigger) && Usable()) CheckLongPress();
+  // Only a press under way has work here: an idle button leaves the pass
+  // until the next pointer down. Usable() walks the canvas groups above.
+  if (!my_isStartPress && !my_longPressTrigger) {
+    SetWantsUpdate(false);
+    return;
+  }
+  if (Usable()) CheckLongPress();
 }
 
 void QvButton::CheckLongPress() {

@@ -83,6 +83,37 @@ TEST_F(QvButtonTest, HoldRaisesLongPressOnceAndTicksAtOnceThenEveryInterval) {
   EXPECT_EQ(longPresses, 1);
 }
 
+// An idle button leaves the frame pass; each press must bring it back to
+// watch the hold, after a tap, a long press or a press cut short by turning
+// the button off.
+TEST_F(QvButtonTest, EveryLaterHoldStillRaisesItsLongPress) {
+  enum class Before { Tap, LongPress, TurnedOffMidPress };
+  for (const Before before : {Before::Tap, Before::LongPress, Before::TurnedOffMidPress}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    longPresses = 0;
+    UIDriver::PointerDownAt(Centre());
+    Frames(before == Before::LongPress ? 60 : 5);
+    if (before == Before::TurnedOffMidPress) {
+      mButton->gameObject()->SetActive(false);
+      Frames(2);
+      mButton->gameObject()->SetActive(true);
+    }
+    UIDriver::PointerUpAt(Centre());
+    Frames(60);
+    EXPECT_EQ(longPresses, before == Before::LongPress ? 1 : 0);
+
+    const std::size_t ticks = tickTimes.size();
+    UIDriver::PointerDownAt(Centre());
+    Frames(30);
+    EXPECT_EQ(tickTimes.size(), ticks);
+    Frames(30);
+    EXPECT_EQ(longPresses, before == Before::LongPress ? 2 : 1);
+    EXPECT_GT(tickTimes.size(), ticks);
+    UIDriver::PointerUpAt(Centre());
+    Frames(60);
+  }
+}
+
 TEST_F(QvButtonTest, DoubleClickModeRaisesOnlyOnTheSecondClick) {
   mButton->mEnableDoubleClick = true;
   UIDriver::TapAt(Centre());
