@@ -140,7 +140,8 @@ void Animation::Sample() {
   s->clip().SampleAt(transform(), AnimationClip::WrapTime(s->time, s->length(), s->wrapMode()), mTargets);
 }
 
-void Animation::Step(float seconds) {
+// Inline: Update runs it for every playing pin every frame.
+[[gnu::always_inline]] inline void Animation::Advance(float seconds) {
   // Play stops every other clip, so the first playing one is the only one.
   AnimationState* s = nullptr;
   for (AnimationState& candidate : mStates) {
@@ -166,12 +167,14 @@ void Animation::Step(float seconds) {
   s->clip().SampleAt(transform(), AnimationClip::WrapTime(s->time, s->length(), s->wrapMode()), mTargets);
 }
 
+void Animation::Step(float seconds) { Advance(seconds); }
+
 void Animation::OnEnable() {
   if (!playAutomatically || DefaultState() == nullptr) return;
   Stop();
   Play();
 }
 
-void Animation::Update() { Step(static_cast<float>(Time::deltaTime())); }
+void Animation::Update() { Advance(static_cast<float>(Time::deltaTime())); }
 
 }  // namespace engine

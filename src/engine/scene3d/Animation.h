@@ -98,6 +98,8 @@ class Animation : public ComponentOf<Animation> {
   void KeepDefault();
   AnimationState* DefaultState() { return mDefaultIndex >= 0 ? &mStates[static_cast<std::size_t>(mDefaultIndex)] : nullptr; }
   bool PlayState(AnimationState* target);
+  // Step's work, inline in Update.
+  void Advance(float seconds);
 
   std::vector<AnimationState> mStates;
   std::string mDefault;

@@ -37,8 +37,9 @@ std::string_view EnumName(AnimatedProperty property) {
 }
 std::span<const AnimatedProperty> EnumMembers(AnimatedProperty) { return kProperties; }
 
-Vector3 AnimationCurve::Evaluate(float time) const {
-  if (keys.empty()) return {};
+namespace {
+// Keys not empty. Inline: a playing clip evaluates its curves every frame.
+[[gnu::always_inline]] inline Vector3 EvaluateKeys(const std::vector<Keyframe>& keys, float time) {
   if (!(time > keys.front().time)) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   // First key after `time`; there is one before it, as time is inside the range.
@@ -50,6 +51,9 @@ Vector3 AnimationCurve::Evaluate(float time) const {
   if (span <= 0) return next->value;
   return Lerp(prev->value, next->value, (time - prev->time) / span);
 }
+}  // namespace
+
+Vector3 AnimationCurve::Evaluate(float time) const { return keys.empty() ? Vector3{} : EvaluateKeys(keys, time); }
 
 AnimationClip::AnimationClip(std::string name, float length, WrapMode wrapMode)
     : mName(std::move(name)), mLength(length > 0 ? length : 0), mWrapMode(wrapMode), mStamp(++gLastClipStamp) {}
@@ -82,7 +86,7 @@ float AnimationClip::WrapRepeating(float time, float length, WrapMode mode) {
 // Inline: a playing clip applies its curves every frame.
 inline void AnimationClip::Apply(const AnimationCurve& curve, Transform& target, float clipTime) const {
   if (curve.keys.empty()) return;
-  const Vector3 value = curve.Evaluate(clipTime);
+  const Vector3 value = EvaluateKeys(curve.keys, clipTime);
   switch (curve.property) {
     case AnimatedProperty::LocalPosition: target.SetLocalPosition(value); break;
     case AnimatedProperty::LocalEuler: target.SetLocalEulerAngles(value); break;
