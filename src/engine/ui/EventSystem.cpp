@@ -206,12 +206,7 @@ void EventSystem::Process() {
     ExecuteEvents::Execute<ISubmitHandler>(mSelected.Get(), [&data](ISubmitHandler& h) { h.OnSubmit(data); });
   }
 
-  // A copy: a refresh may enable or disable others. Listed ones are not freed
-  // before the end of the frame, so their own alive flag can be read.
-  Selectable::CopyAllSelectables(mRefreshList);
-  for (Selectable* selectable : mRefreshList) {
-    if (selectable->IsAlive()) selectable->RefreshState();
-  }
+  Selectable::RefreshAll(mRefreshList);
 }
 
 void EventSystem::HandleMove(PointerEventData& data) {

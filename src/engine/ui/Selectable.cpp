@@ -76,13 +76,15 @@ bool Selectable::IsInteractable() const {
   return mInteractable && gameObject() != nullptr && mGroupChain.AllowsInteraction(*gameObject());
 }
 
-SelectionState Selectable::currentSelectionState() const {
+[[gnu::always_inline]] inline SelectionState Selectable::StateNow() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (mPointerDown && mPointerInside) return SelectionState::Pressed;
   if (mHasSelection) return SelectionState::Selected;
   if (mPointerInside) return SelectionState::Highlighted;
   return SelectionState::Normal;
 }
+
+SelectionState Selectable::currentSelectionState() const { return StateNow(); }
 
 void Selectable::Select() {
   if (engine::IsAlive(gameObject())) EventSystem::Get().SetSelectedGameObject(gameObject());
@@ -121,12 +123,23 @@ void Selectable::OnDeselect(BaseEventData& /*eventData*/) {
   EvaluateAndTransitionToSelectionState();
 }
 
-void Selectable::RefreshState() {
+[[gnu::always_inline]] inline void Selectable::Refresh() {
   // No hold is 0, and the clock never runs below it.
   // isActiveAndEnabled read in place: this runs for every selectable every frame.
   if (!enabled() || !gameObject()->activeInHierarchy() || (mHoldUntil > 0 && Time::unscaledTime() < mHoldUntil))
     return;
-  if (currentSelectionState() != mShownState) EvaluateAndTransitionToSelectionState();
+  if (StateNow() != mShownState) EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::RefreshState() { Refresh(); }
+
+void Selectable::RefreshAll(std::vector<Selectable*>& scratch) {
+  const std::vector<Selectable*>& registry = Registry();
+  scratch.assign(registry.begin(), registry.end());
+  // Listed ones are not freed before the end of the frame, so their own alive flag can be read.
+  for (Selectable* selectable : scratch) {
+    if (selectable->IsAlive()) selectable->Refresh();
+  }
 }
 
 std::vector<Selectable*> Selectable::AllSelectables() { return Registry(); }

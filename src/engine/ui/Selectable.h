@@ -87,6 +87,9 @@ class Selectable : public Component,
   static std::vector<Selectable*> AllSelectables();
   // The same into a list the caller keeps, so a frame pass allocates nothing.
   static void CopyAllSelectables(std::vector<Selectable*>& into);
+  // RefreshState of every enabled selectable, listed first into `scratch`
+  // (the caller's, as above): a refresh may enable or disable others.
+  static void RefreshAll(std::vector<Selectable*>& scratch);
 
  protected:
   // A copy takes the settings, not the pointer state.
@@ -108,6 +111,9 @@ class Selectable : public Component,
 
  private:
   Graphic* Target();
+  // The work of currentSelectionState and RefreshState, inline in the frame's refresh of all.
+  SelectionState StateNow() const;
+  void Refresh();
 
   bool mInteractable = true;
   bool mPointerInside = false;
