@@ -96,21 +96,28 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   LeaveSiblings();
   mParent = parent;
   Siblings().push_back(this);
-  ParentChanged();
   if (worldPositionStays) {
+    // The local values under the new parent are written in place, so the
+    // transform is marked once below rather than once per value: the same
+    // sums as SetPosition, SetRotation and SetLocalScale under that parent.
     // Placed before any OnEnable / OnDisable below can look at it.
-    mTransform.SetPosition(position);
-    mTransform.SetRotation(rotation);
+    Transform& t = mTransform;
     if (parent != nullptr) {
-      const Vector3 parentScale = parent->mTransform.lossyScale();
+      const Transform& up = parent->mTransform;
+      t.mLocalPosition = up.InverseTransformPoint(position);
+      t.mLocalRotation = (Inverse(up.rotation()) * rotation).Normalized();
+      const Vector3 parentScale = up.lossyScale();
       const auto divide = [](float world, float by, float keep) { return by != 0 ? world / by : keep; };
-      const Vector3 local = mTransform.localScale();
-      mTransform.SetLocalScale({divide(scale.x, parentScale.x, local.x), divide(scale.y, parentScale.y, local.y),
-                                divide(scale.z, parentScale.z, local.z)});
+      const Vector3 local = t.mLocalScale;
+      t.mLocalScale = {divide(scale.x, parentScale.x, local.x), divide(scale.y, parentScale.y, local.y),
+                       divide(scale.z, parentScale.z, local.z)};
     } else {
-      mTransform.SetLocalScale(scale);
+      t.mLocalPosition = position;
+      t.mLocalRotation = rotation.Normalized();
+      t.mLocalScale = scale;
     }
   }
+  ParentChanged();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
   // A destroyed parent takes everything under it, including late arrivals.
