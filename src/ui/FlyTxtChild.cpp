@@ -30,7 +30,7 @@ engine::Routine FlyTxtChild::ClearLater() {
 
 void FlyTxtChild::EndLife() {
   StopTimer();
-  ObjectPool::Instance().Recycle(gameObject(), true);
+  ObjectPool::Instance().Recycle(*gameObject(), true);
   IFlyTxtParent* owner = OnClear;
   OnClear = nullptr;
   const bool ownerGone = mOwnerIsObject && !mOwnerObject;

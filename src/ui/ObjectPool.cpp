@@ -129,18 +129,23 @@ engine::GameObject* ObjectPool::GetGO(std::uint64_t& token, const std::string& p
 
 engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
   if (!engine::IsAlive(o)) return o;
-  o->SetActive(false);
-  if (mRecycledIdle == nullptr || mRecycledClears != mClears || o->name() != mRecycledName) {
-    mRecycledIdle = &poolDic[o->name()];
-    mRecycledName = o->name();
+  return Recycle(*o, isResetParent);
+}
+
+engine::GameObject* ObjectPool::Recycle(engine::GameObject& o, bool isResetParent) {
+  if (!o.IsAlive()) return &o;
+  o.SetActive(false);
+  if (mRecycledIdle == nullptr || mRecycledClears != mClears || o.name() != mRecycledName) {
+    mRecycledIdle = &poolDic[o.name()];
+    mRecycledName = o.name();
     mRecycledClears = mClears;
   }
   auto& idle = *mRecycledIdle;
   std::erase_if(idle, [](const auto& h) { return !h; });
-  const engine::Handle<engine::GameObject> handle(o);
+  const engine::Handle<engine::GameObject> handle(&o);
   if (std::find(idle.begin(), idle.end(), handle) == idle.end()) idle.push_back(handle);
-  if (isResetParent) o->SetParent(GetTrans()->gameObject(), true);
-  return o;
+  if (isResetParent) o.SetParent(GetTrans()->gameObject(), true);
+  return &o;
 }
 
 engine::Transform* ObjectPool::GetTrans() {

@@ -49,6 +49,9 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   engine::GameObject* GetGO(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans,
                             bool isResetPos);
   engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
+  // The same for an object known to be there (a component's own object),
+  // which needs no lookup by its address.
+  engine::GameObject* Recycle(engine::GameObject& o, bool isResetParent = true);
 
   // The pool's transform; the "Pool" object is made again when it is gone
   // (not initialised yet, or its scene was torn down).

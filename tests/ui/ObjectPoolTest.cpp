@@ -131,6 +131,21 @@ TEST_F(ObjectPoolTest, DestroyedIdleObjectIsNeverHandedOut) {
   EXPECT_TRUE(fresh->activeSelf());
 }
 
+TEST_F(ObjectPoolTest, RecycleDropsDestroyedIdleObjectsAndKeepsTheOthersOrder) {
+  engine::GameObject* made[4] = {};
+  for (auto*& o : made) o = Pool().Get("Particle", "FxFly", nullptr, false);
+  for (auto* o : made) Pool().Recycle(o);
+  engine::Destroy(made[1]);
+  Frames(1);
+  // Listed behind the destroyed one: it must be found there, not listed again.
+  Pool().Recycle(made[2]);
+  EXPECT_EQ(Pool().poolDic["FxFly(Clone)"].size(), 3U);
+  // Still in the order they were given back, the newest first out.
+  for (engine::GameObject* want : {made[3], made[2], made[0]}) {
+    EXPECT_EQ(Pool().Get("Particle", "FxFly", nullptr, false), want);
+  }
+}
+
 TEST_F(ObjectPoolTest, ClearForgetsIdleObjectsWithoutDestroyingThem) {
   engine::GameObject* o = Pool().Get("Particle", "FxFly", nullptr, false);
   Pool().Recycle(o);
