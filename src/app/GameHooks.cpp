@@ -39,6 +39,9 @@ void InstallGameHooks() {
   };
   scene.takeFromPoolKept = [](std::uint64_t& token, const std::string& path, engine::Transform* parent,
                               bool isResetPos) { return ObjectPool::Instance().GetGO(token, path, parent, isResetPos); };
+  scene.takeFromPoolToPlace = [](std::uint64_t& token, const std::string& path, engine::Transform* parent) {
+    return ObjectPool::Instance().GetGOToPlace(token, path, parent);
+  };
   scene.returnToPool = [](engine::GameObject& object) { ObjectPool::Instance().Recycle(&object); };
   scene.setEarnText = [](engine::GameObject& text, double gain, bool /*is3D*/, std::function<void()>&& onEnd) {
     SetEarnText(text, gain, std::move(onEnd));

@@ -113,18 +113,40 @@ ObjectPool::Model& ObjectPool::ModelOf(std::uint64_t& token, const std::string& 
   return mModels[at->second];
 }
 
-engine::GameObject* ObjectPool::GetGO(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans,
-                                      bool isResetPos) {
-  Model& model = ModelOf(token, path);
+std::vector<engine::Handle<engine::GameObject>>* ObjectPool::IdleOf(Model& model) {
   if (model.idle == nullptr || model.clears != mClears) {
     const auto it = poolDic.find(model.name);
     model.idle = it != poolDic.end() ? &it->second : nullptr;
     model.clears = mClears;
   }
-  if (model.idle != nullptr) {
-    if (engine::GameObject* o = TakeIdle(*model.idle)) return Reuse(o, model.name, parentTrans, isResetPos);
+  return model.idle;
+}
+
+engine::GameObject* ObjectPool::GetGO(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans,
+                                      bool isResetPos) {
+  Model& model = ModelOf(token, path);
+  if (auto* idle = IdleOf(model)) {
+    if (engine::GameObject* o = TakeIdle(*idle)) return Reuse(o, model.name, parentTrans, isResetPos);
   }
   return GetGO(path, parentTrans, isResetPos);
+}
+
+engine::GameObject* ObjectPool::GetGOToPlace(std::uint64_t& token, const std::string& path,
+                                             engine::Transform* parentTrans) {
+  Model& model = ModelOf(token, path);
+  auto* idle = IdleOf(model);
+  engine::GameObject* o = idle != nullptr ? TakeIdle(*idle) : nullptr;
+  if (o == nullptr) return GetGO(path, parentTrans, false);
+  // Of what a reparenting keeping the world sets, the caller overwrites all
+  // but the rotation: that alone is set again, with the same sums.
+  engine::GameObject* parent = parentTrans != nullptr ? parentTrans->gameObject() : nullptr;
+  if (o->parent() != parent) {
+    const engine::Quaternion rotation = o->transform().rotation();
+    if (o->SetParent(parent, false)) o->transform().SetRotation(rotation);
+  }
+  if (o->name() != model.name) o->SetName(model.name);
+  o->SetActive(true);
+  return o;
 }
 
 engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {

@@ -48,6 +48,11 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   // and searching the maps. A token from another pool or path is remade.
   engine::GameObject* GetGO(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans,
                             bool isResetPos);
+  // The same for a caller that sets the position and the local scale at
+  // once: an idle object keeps only its world rotation under parentTrans,
+  // which is what it ends with after a take keeping the world and those two
+  // settings, without the rest of the world placement worked out for them.
+  engine::GameObject* GetGOToPlace(std::uint64_t& token, const std::string& path, engine::Transform* parentTrans);
   engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
   // The same for an object known to be there (a component's own object),
   // which needs no lookup by its address.
@@ -78,6 +83,8 @@ class ObjectPool : public QvSingleton<ObjectPool> {
   Model& ModelOf(std::uint64_t& token, const std::string& path);
   engine::GameObject* Reuse(engine::GameObject* o, const std::string& name, engine::Transform* parentTrans,
                             bool isResetPos);
+  // The idle list of a model, found again after a Clear.
+  std::vector<engine::Handle<engine::GameObject>>* IdleOf(Model& model);
   engine::Handle<engine::GameObject> poolTrans;
   std::vector<Model> mModels;
   std::map<std::string, std::uint32_t, std::less<>> mModelIndex;

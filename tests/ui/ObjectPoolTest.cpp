@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
@@ -144,6 +146,83 @@ TEST_F(ObjectPoolTest, RecycleDropsDestroyedIdleObjectsAndKeepsTheOthersOrder) {
   for (engine::GameObject* want : {made[3], made[2], made[0]}) {
     EXPECT_EQ(Pool().Get("Particle", "FxFly", nullptr, false), want);
   }
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(engine::Vector3 a, engine::Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// A text taken to be placed at once ends as one taken keeping its world
+// placement and then given its position and scale, to the bit.
+TEST_F(ObjectPoolTest, TakingToPlaceEndsAsTakingKeepingTheWorldThenPlacing) {
+  const std::string path = "Particle/CoinFlyTxt";
+  const engine::Quaternion odd = engine::Quaternion::AngleAxis(37.3F, engine::Vector3{1, 2, -3}.Normalized());
+  struct Case {
+    std::string name;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale;
+    engine::Vector3 poolPosition;
+    engine::Quaternion poolRotation;
+    engine::Vector3 poolScale;
+    bool underParent;  // taken under a parent rather than as a root object
+  };
+  const engine::Vector3 one{1, 1, 1};
+  const Case cases[] = {
+      {"turned text", {1, 2, 3}, odd, {0.1F, 0.1F, 0.1F}, {}, engine::Quaternion::Identity(), one, false},
+      {"negative zeros", {-0.0F, -0.0F, -0.0F}, engine::Quaternion::Identity(), one, {}, engine::Quaternion::Identity(),
+       one, false},
+      {"tiny and huge", {1e-30F, 3e37F, -0.0F}, engine::Quaternion::Euler(0, 90, 0), {1e-20F, 1e19F, 1},
+       {}, engine::Quaternion::Identity(), one, false},
+      {"moved, turned and scaled pool", {5, -1, 2}, odd, {2, 0.5F, 3}, {-0.0F, 4, 1}, engine::Quaternion::Euler(10, 80, -35),
+       {2, 0.25F, 3}, false},
+      {"under a parent", {5, -1, 2}, odd, {0.2F, 0.2F, 0.2F}, {1, 1, 1}, odd, one, true},
+  };
+  engine::GameObject* holder = NewParent("holder");
+  holder->transform().SetLocalPosition({3, -2, 0.5F});
+  holder->transform().SetLocalRotation(engine::Quaternion::Euler(0, 45, 30));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Transform& pool = *Pool().GetTrans();
+    pool.SetLocalPosition(c.poolPosition);
+    pool.SetLocalRotation(c.poolRotation);
+    pool.SetLocalScale(c.poolScale);
+    engine::Transform* parent = c.underParent ? &holder->transform() : nullptr;
+    struct Seen {
+      engine::GameObject* object;
+      engine::Vector3 position;
+      engine::Quaternion rotation;
+      engine::Vector3 scale;
+      int sibling;
+    };
+    Seen seen[2] = {};
+    for (const bool toPlace : {false, true}) {
+      std::uint64_t token = 0;
+      engine::GameObject* text = Pool().GetGO(token, path, nullptr, false);
+      engine::Transform& t = text->transform();
+      t.SetLocalPosition(c.position);
+      t.SetLocalRotation(c.rotation);
+      t.SetLocalScale(c.scale);
+      Pool().Recycle(text);
+      engine::GameObject* again =
+          toPlace ? Pool().GetGOToPlace(token, path, parent) : Pool().GetGO(token, path, parent, false);
+      ASSERT_EQ(again, text);
+      EXPECT_TRUE(again->activeSelf());
+      EXPECT_EQ(again->parent(), parent != nullptr ? parent->gameObject() : nullptr);
+      t.SetPosition({7.25F, -0.0F, 1e-3F});
+      t.SetLocalScale({0.3F, 0.3F, 0.3F});
+      seen[toPlace ? 1 : 0] = {again, t.localPosition(), t.localRotation(), t.localScale(), t.GetSiblingIndex()};
+      Pool().Recycle(again);
+    }
+    EXPECT_EQ(seen[0].object, seen[1].object);
+    EXPECT_TRUE(SameBits(seen[0].position, seen[1].position));
+    EXPECT_TRUE(SameBits(seen[0].rotation, seen[1].rotation));
+    EXPECT_TRUE(SameBits(seen[0].scale, seen[1].scale));
+    EXPECT_EQ(seen[0].sibling, seen[1].sibling);
+  }
+  EXPECT_EQ(Pool().IdleCount("CoinFlyTxt(Clone)"), 1U);
 }
 
 TEST_F(ObjectPoolTest, ClearForgetsIdleObjectsWithoutDestroyingThem) {

@@ -167,7 +167,8 @@ void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine:
     model.path = SceneResPath(is3D ? kCoinFly3DTxtPath : kCoinFlyTxtPath);
     model.made = true;
   }
-  engine::GameObject* text = SceneHooks::TakeFromPool(model.poolToken, model.path, nullptr, false);
+  // Its position and scale are set here at once: only its rotation is kept from the pool.
+  engine::GameObject* text = SceneHooks::TakeFromPoolToPlace(model.poolToken, model.path, nullptr);
   if (text == nullptr) return;
   text->transform().SetPosition(bornPos + data.FlyEarnTxtOffset + OnUnitSphere() * data.FlyEarnTxtRandom + offset);
   const int level = mFacInfo != nullptr ? mFacInfo->mLayoutLevel() : 1;

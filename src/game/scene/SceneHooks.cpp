@@ -32,6 +32,12 @@ engine::GameObject* SceneHooks::TakeFromPool(std::uint64_t& token, const std::st
   return TakeFromPool(path, parent, isResetPos);
 }
 
+engine::GameObject* SceneHooks::TakeFromPoolToPlace(std::uint64_t& token, const std::string& path,
+                                                    engine::Transform* parent) {
+  if (const auto& f = Current().takeFromPoolToPlace) return f(token, path, parent);
+  return TakeFromPool(token, path, parent, false);
+}
+
 void SceneHooks::ReturnToPool(engine::GameObject& object) {
   if (const auto& f = Current().returnToPool) {
     f(object);

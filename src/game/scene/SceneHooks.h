@@ -28,6 +28,11 @@ struct SceneHooks {
   std::function<engine::GameObject*(std::uint64_t& token, const std::string& path, engine::Transform* parent,
                                     bool isResetPos)>
       takeFromPoolKept;
+  // The same for a caller that sets the object's position and local scale at
+  // once (a floating text): only its world rotation is kept, as working out
+  // the rest of its world placement under `parent` would go for nothing.
+  std::function<engine::GameObject*(std::uint64_t& token, const std::string& path, engine::Transform* parent)>
+      takeFromPoolToPlace;
   std::function<void(engine::GameObject& object)> returnToPool;
   // Gives a floating text taken from the pool its amount; onEnd is to be
   // called when the text ends by itself. Taken by reference all the way to
@@ -52,6 +57,9 @@ struct SceneHooks {
   static engine::GameObject* TakeFromPool(const std::string& path, engine::Transform* parent, bool isResetPos);
   static engine::GameObject* TakeFromPool(std::uint64_t& token, const std::string& path, engine::Transform* parent,
                                           bool isResetPos);
+  // Falls back to the kept-token take that keeps the world placement.
+  static engine::GameObject* TakeFromPoolToPlace(std::uint64_t& token, const std::string& path,
+                                                 engine::Transform* parent);
   static void ReturnToPool(engine::GameObject& object);
   // Without a layer that runs the texts, none is taken: nothing would end it.
   static bool ShowsEarnTexts() { return static_cast<bool>(Current().setEarnText); }
