@@ -43,7 +43,7 @@ void InstallGameHooks() {
     return ObjectPool::Instance().GetGOToPlace(token, path, parent);
   };
   scene.returnToPool = [](engine::GameObject& object) { ObjectPool::Instance().Recycle(&object); };
-  scene.setEarnText = [](engine::GameObject& text, double gain, bool /*is3D*/, std::function<void()>&& onEnd) {
+  scene.setEarnText = [](engine::GameObject& text, double gain, bool /*is3D*/, SceneHooks::EarnTextEnd&& onEnd) {
     SetEarnText(text, gain, std::move(onEnd));
   };
   scene.clearEarnText = [](engine::GameObject& text) { ClearEarnText(text); };

@@ -14,11 +14,12 @@ namespace {
 
 class FlyTxtEnd : public engine::Component, public IFlyTxtParent {
  public:
-  std::function<void()> onEnd;
+  std::function<void(engine::GameObject*)> onEnd;
   void HideEarn(IFlyTxtChild* /*child*/) override {
-    std::function<void()> call = std::move(onEnd);
+    std::function<void(engine::GameObject*)> call = std::move(onEnd);
     onEnd = nullptr;
-    if (call) call();
+    engine::GameObject* text = gameObject();
+    if (call) call(text->IsAlive() ? text : nullptr);
   }
   engine::Object* OwnerObject() override { return this; }
 };
@@ -45,7 +46,7 @@ FlyTxtEnd* EndOf(engine::GameObject& text, FlyTxtChild& child) {
 
 }  // namespace
 
-bool SetEarnText(engine::GameObject& text, double gain, std::function<void()>&& onEnd) {
+bool SetEarnText(engine::GameObject& text, double gain, std::function<void(engine::GameObject*)>&& onEnd) {
   auto* flat = text.GetComponent<FxEarnProxy>();
   auto* deep = flat == nullptr ? text.GetComponent<Txt3DModule>() : nullptr;
   if (flat == nullptr && deep == nullptr) return false;

@@ -13,8 +13,9 @@ class GameObject;
 namespace pinloop {
 
 // Gives a pooled flat or 3D text its amount; onEnd runs when the text ends
-// by itself. False when the object is not a floating text.
-bool SetEarnText(engine::GameObject& text, double gain, std::function<void()>&& onEnd);
+// by itself, given the text (null when its destruction was asked), so it
+// need not look the text up. False when the object is not a floating text.
+bool SetEarnText(engine::GameObject& text, double gain, std::function<void(engine::GameObject*)>&& onEnd);
 // Ends the text at once, without its onEnd: the caller already knows.
 void ClearEarnText(engine::GameObject& text);
 

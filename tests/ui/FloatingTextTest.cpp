@@ -211,19 +211,22 @@ TEST_F(FloatingTextTest, CallbackOwnerHearsOnlyTheTextEndingByItself) {
     SCOPED_TRACE(model);
     int ended = 0;
     engine::GameObject* text = ObjectPool::Instance().Get("Particle", model, nullptr, true);
-    ASSERT_TRUE(SetEarnText(*text, 10, [&ended] { ++ended; }));
+    ASSERT_TRUE(SetEarnText(*text, 10, [&ended, text](engine::GameObject* ending) {
+      EXPECT_EQ(ending, text);
+      ++ended;
+    }));
     Frames(121);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(text->activeSelf());
 
     engine::GameObject* again = ObjectPool::Instance().Get("Particle", model, nullptr, true);
-    ASSERT_TRUE(SetEarnText(*again, 10, [&ended] { ++ended; }));
+    ASSERT_TRUE(SetEarnText(*again, 10, [&ended](engine::GameObject*) { ++ended; }));
     ClearEarnText(*again);
     Frames(121);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(again->activeSelf());
   }
-  EXPECT_FALSE(SetEarnText(*engine::CreateGameObject("plain"), 1, [] {}));
+  EXPECT_FALSE(SetEarnText(*engine::CreateGameObject("plain"), 1, [](engine::GameObject*) {}));
 }
 
 // The text's end callback lives on a component the text keeps after the
@@ -236,12 +239,12 @@ TEST_F(FloatingTextTest, EndCallbackReachesItsOwnerAfterItsComponentWasDestroyed
       int first = 0;
       int second = 0;
       engine::GameObject* text = ObjectPool::Instance().Get("Particle", model, nullptr, true);
-      ASSERT_TRUE(SetEarnText(*text, 10, [&first] { ++first; }));
+      ASSERT_TRUE(SetEarnText(*text, 10, [&first](engine::GameObject*) { ++first; }));
       for (const auto& c : text->components()) {
         if (dynamic_cast<IFlyTxtParent*>(c.get()) != nullptr) engine::Destroy(c.get());
       }
       if (flushedFirst) Frames(1);
-      ASSERT_TRUE(SetEarnText(*text, 10, [&second] { ++second; }));
+      ASSERT_TRUE(SetEarnText(*text, 10, [&second](engine::GameObject*) { ++second; }));
       Frames(121);
       EXPECT_EQ(first, 0);
       EXPECT_EQ(second, 1);

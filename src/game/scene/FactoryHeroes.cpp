@@ -176,13 +176,11 @@ void Factory::ShowEarn(int heroID, double gain, engine::Vector3 bornPos, engine:
   text->transform().SetLocalScale({scale, scale, scale});
   SceneHooks::LookCamera(text->transform());
   const engine::Handle<engine::GameObject> handle(text);
-  // Two ids rather than two handles: the callback fits in the function's own storage, no allocation per text.
-  const engine::InstanceId selfId = GetInstanceId();
-  const engine::InstanceId textId = handle.Id();
-  SceneHooks::SetEarnText(*text, gain, is3D, [selfId, textId] {
-    if (auto* factory = static_cast<Factory*>(engine::Object::FindById(selfId))) {
-      factory->HideEarn(static_cast<engine::GameObject*>(engine::Object::FindById(textId)));
-    }
+  // One handle, which fits in the function's own storage (no allocation per
+  // text) and is read without a search; the text is handed back by its end.
+  const engine::Handle<Factory> self(this);
+  SceneHooks::SetEarnText(*text, gain, is3D, [self](engine::GameObject* ended) {
+    if (Factory* factory = self.Get()) factory->HideEarn(ended);
   });
   if (!mEarnIds.Insert(handle.Id())) return;
   earnProxyList.push_back(handle);

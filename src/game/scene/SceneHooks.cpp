@@ -46,7 +46,7 @@ void SceneHooks::ReturnToPool(engine::GameObject& object) {
   }
 }
 
-void SceneHooks::SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()>&& onEnd) {
+void SceneHooks::SetEarnText(engine::GameObject& text, double gain, bool is3D, EarnTextEnd&& onEnd) {
   if (const auto& f = Current().setEarnText) f(text, gain, is3D, std::move(onEnd));
 }
 

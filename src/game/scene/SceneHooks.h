@@ -35,9 +35,11 @@ struct SceneHooks {
       takeFromPoolToPlace;
   std::function<void(engine::GameObject& object)> returnToPool;
   // Gives a floating text taken from the pool its amount; onEnd is to be
-  // called when the text ends by itself. Taken by reference all the way to
-  // its holder, so it is moved once rather than at every hop.
-  std::function<void(engine::GameObject& text, double gain, bool is3D, std::function<void()>&& onEnd)> setEarnText;
+  // called with the text (null once its destruction was asked) when it ends
+  // by itself. Taken by reference all the way to its holder, so it is moved
+  // once rather than at every hop.
+  using EarnTextEnd = std::function<void(engine::GameObject* text)>;
+  std::function<void(engine::GameObject& text, double gain, bool is3D, EarnTextEnd&& onEnd)> setEarnText;
   // Ends a floating text at once (it goes back to the pool).
   std::function<void(engine::GameObject& text)> clearEarnText;
   // Turns a floating text to face the camera.
@@ -63,7 +65,7 @@ struct SceneHooks {
   static void ReturnToPool(engine::GameObject& object);
   // Without a layer that runs the texts, none is taken: nothing would end it.
   static bool ShowsEarnTexts() { return static_cast<bool>(Current().setEarnText); }
-  static void SetEarnText(engine::GameObject& text, double gain, bool is3D, std::function<void()>&& onEnd);
+  static void SetEarnText(engine::GameObject& text, double gain, bool is3D, EarnTextEnd&& onEnd);
   static void ClearEarnText(engine::GameObject& text);
   static void LookCamera(engine::Transform& text);
   static void OpenNewWorldWindow(double unlockCost);

@@ -159,13 +159,15 @@ TEST_F(RunnerViewTest, EarnTextsAreHandedTheAmountAndClearedWithTheView) {
   engine::Prefabs::Register("Particle/CoinFlyTxt",
                             [](engine::GameObject* parent) { return engine::CreateGameObject("CoinFlyTxt", parent); });
   std::vector<double> gains;
-  std::vector<std::function<void()>> ends;
+  std::vector<SceneHooks::EarnTextEnd> ends;
+  std::vector<engine::GameObject*> texts;
   int cleared = 0;
   SceneHooks& hooks = SceneHooks::Current();
-  hooks.setEarnText = [&](engine::GameObject&, double gain, bool is3D, std::function<void()> onEnd) {
+  hooks.setEarnText = [&](engine::GameObject& text, double gain, bool is3D, SceneHooks::EarnTextEnd onEnd) {
     EXPECT_FALSE(is3D);
     gains.push_back(gain);
     ends.push_back(std::move(onEnd));
+    texts.push_back(&text);
   };
   hooks.clearEarnText = [&](engine::GameObject& text) {
     ++cleared;
@@ -183,13 +185,13 @@ TEST_F(RunnerViewTest, EarnTextsAreHandedTheAmountAndClearedWithTheView) {
   const engine::GameObject* text = view->earnProxyList.front().Get();
   EXPECT_LT(engine::Distance(text->transform().position(), engine::Vector3{1, 0.8F, 2}), 0.21F);
   EXPECT_FLOAT_EQ(text->transform().localScale().x, 0.1F);
-  ends.front()();
+  ends.front()(texts.front());
   EXPECT_EQ(view->earnProxyList.size(), 1U);
   view->ClearData();
   EXPECT_EQ(cleared, 1);
   EXPECT_TRUE(view->earnProxyList.empty());
   // A text ending after its view was cleared and reused changes nothing.
-  ends.back()();
+  ends.back()(engine::IsAlive(texts.back()) ? texts.back() : nullptr);
 }
 
 // The tap speed-up as the player sees it: the messages it sends.
