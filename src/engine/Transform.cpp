@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Lanes.h"
 
 namespace engine {
 
@@ -20,13 +21,9 @@ namespace {
 // a transform's children) for the whole process.
 std::uint64_t gLastStamp = 0;
 
-#if defined(__GNUC__) || defined(__clang__)
-using Row = float __attribute__((vector_size(16)));
-inline Row LoadRow(const float* p) {
-  Row r;
-  std::memcpy(&r, p, sizeof r);
-  return r;
-}
+#ifdef ENGINE_HAS_LANES
+using lanes::LoadRow;
+using lanes::Row;
 #endif
 
 // Scale, then rotate, then translate, into the top three rows of a matrix:
@@ -36,7 +33,7 @@ inline Row LoadRow(const float* p) {
 // single expression of TRS is.
 [[gnu::always_inline]] inline void LocalRows(Vector3 t, Quaternion r, Vector3 s, float (&out)[3][4]) {
   const Quaternion q = r.Normalized();
-#if defined(__GNUC__) || defined(__clang__)
+#ifdef ENGINE_HAS_LANES
   const Row v{q.x, q.y, q.z, q.w};
   const Row squares = v * v;                                           // xx yy zz
   const Row cross = v * __builtin_shufflevector(v, v, 1, 2, 0, 3);    // xy yz zx
@@ -80,7 +77,7 @@ inline Row LoadRow(const float* p) {
 // a[i][0] * b0 + a[i][1] * b1 + a[i][2] * b2 + a[i][3] * (0 0 0 1), summed in
 // that order as the full product does, four columns at a time where the
 // compiler has vector types.
-#if defined(__GNUC__) || defined(__clang__)
+#ifdef ENGINE_HAS_LANES
 void AffineProduct(const float (&a)[4][4], const float (&b)[3][4], float (&out)[4][4]) {
   const Row b0 = LoadRow(b[0]), b1 = LoadRow(b[1]), b2 = LoadRow(b[2]);
   const Row e{0, 0, 0, 1};
