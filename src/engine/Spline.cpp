@@ -173,17 +173,22 @@ Spline::Sample Spline::ToWorld(const LocalSample& local) const {
   return s;
 }
 
-void Spline::CheckTurn(const Transform& tr) const {
-  mTurnSeen = tr.worldVersion();
-  // The matrix must be exactly scale times the turn: a mirror, a skew or an uneven scale
-  // would bend directions differently from the turn.
+void Spline::RefreshPose(const Transform& tr) const {
+  WorldPose& pose = mPose;
+  pose.mSeen = tr.worldVersion();
   const Quaternion turn = tr.rotation();
   const Matrix4x4& m = tr.localToWorldMatrix();
+  pose.mTurn = turn;
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 3; ++r) pose.mColumns[c][r] = m.m[r][c];
+  }
+  // The matrix must be exactly scale times the turn: a mirror, a skew or an uneven scale
+  // would bend directions differently from the turn.
   const float scale = m.m[1][1];
   const auto near = [scale](Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() <= 1e-12F * scale * scale; };
-  mTurnAboutUp = turn.x * turn.x + turn.z * turn.z <= 1e-12F && scale > 0 &&
-                 near(m.GetColumn(0), turn * Vector3::Right() * scale) && near(m.GetColumn(1), Vector3::Up() * scale) &&
-                 near(m.GetColumn(2), turn * Vector3::Forward() * scale);
+  pose.mTurnsAboutUp = turn.x * turn.x + turn.z * turn.z <= 1e-12F && scale > 0 &&
+                       near(m.GetColumn(0), turn * Vector3::Right() * scale) &&
+                       near(m.GetColumn(1), Vector3::Up() * scale) && near(m.GetColumn(2), turn * Vector3::Forward() * scale);
 }
 
 double Spline::Project(Vector3 worldPoint) const {

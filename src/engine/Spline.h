@@ -14,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Lanes.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
 
@@ -55,27 +56,41 @@ class Spline : public ComponentOf<Spline> {
   LocalSample SampleLocal(double percent) const;
   // Where a local sample is in the world now; the sample must be of the current shape.
   Sample ToWorld(const LocalSample& local) const;
-  // Its position alone, the same as ToWorld gives.
-  Vector3 ToWorldPoint(const LocalSample& local) const {
+
+  // The object's world placement as followers use it, worked out once per world placement:
+  // every follower on a turning spline maps its place with it each frame.
+  class WorldPose {
+   public:
+    // The world rotation.
+    Quaternion turn() const { return mTurn; }
+    // True when the world placement is a turn about the world up with an even, positive scale:
+    // then any look along the curve in the object's space turns into the world by turn() alone.
+    bool turnsAboutUp() const { return mTurnsAboutUp; }
+    // Where a local sample of the current shape is in the world: ToWorld's position, to the bit.
+    Vector3 Point(const LocalSample& local) const;
+
+   private:
+    friend class Spline;
+    std::uint64_t mSeen = 0;  // the world placement it is of; 0: none yet
+    Quaternion mTurn;
+    bool mTurnsAboutUp = false;
+    // The matrix by columns (the fourth lane unused): a point is three products and three sums
+    // four lanes at a time, each lane summed in the order of the matrix product.
+    alignas(16) float mColumns[4][4] = {};
+  };
+  const WorldPose& Pose() const {
     const Transform& tr = gameObject()->transform();
-    return local.empty ? tr.position() : tr.localToWorldMatrix().MultiplyPoint(local.point);
+    if (tr.worldVersion() != mPose.mSeen) RefreshPose(tr);
+    return mPose;
   }
+  // Its position alone, the same as ToWorld gives.
+  Vector3 ToWorldPoint(const LocalSample& local) const { return Pose().Point(local); }
 
   Sample Evaluate(double percent) const { return ToWorld(SampleLocal(percent)); }
   Vector3 EvaluatePosition(double percent) const { return Evaluate(percent).position; }
   Vector3 EvaluateDirection(double percent) const { return Evaluate(percent).direction; }
   // The fraction of the place on the path nearest to a world point.
   double Project(Vector3 worldPoint) const;
-
-  // True when the object's world placement is a turn about the world up (`turn`) with an even,
-  // positive scale: then any look along the curve in the object's space turns into the world by
-  // `turn` alone. Checked once per world placement.
-  bool TurnsAboutUp(Quaternion& turn) const {
-    const Transform& tr = gameObject()->transform();
-    turn = tr.rotation();
-    if (tr.worldVersion() != mTurnSeen) CheckTurn(tr);
-    return mTurnAboutUp;
-  }
 
   // Wraps (closed) or clamps (open) into 0..1; values already inside stay exactly as they are.
   double ClampPercent(double percent) const;
@@ -104,7 +119,7 @@ class Spline : public ComponentOf<Spline> {
     return Refresh();
   }
   const Table& Refresh() const;
-  void CheckTurn(const Transform& tr) const;
+  void RefreshPose(const Transform& tr) const;
   static int SegmentCount(const Table& table);
   // Position (and derivative, when asked for) in the object's space at a curve parameter 0..segments.
   static Vector3 CurveAt(const Table& table, double t, Vector3* derivative = nullptr);
@@ -113,8 +128,21 @@ class Spline : public ComponentOf<Spline> {
   bool mClosed = true;
   int mSamplesPerSegment = 64;
   mutable Table mTable;
-  mutable std::uint64_t mTurnSeen = 0;  // world placement TurnsAboutUp was last worked out at
-  mutable bool mTurnAboutUp = false;
+  mutable WorldPose mPose;
 };
+
+inline Vector3 Spline::WorldPose::Point(const LocalSample& local) const {
+  const auto& c = mColumns;
+  if (local.empty) return {c[3][0], c[3][1], c[3][2]};  // the object's position
+  const Vector3 p = local.point;
+#ifdef ENGINE_HAS_LANES
+  const lanes::Row r = lanes::LoadRow(c[0]) * p.x + lanes::LoadRow(c[1]) * p.y + lanes::LoadRow(c[2]) * p.z +
+                       lanes::LoadRow(c[3]);
+  return {r[0], r[1], r[2]};
+#else
+  return {c[0][0] * p.x + c[1][0] * p.y + c[2][0] * p.z + c[3][0], c[0][1] * p.x + c[1][1] * p.y + c[2][1] * p.z + c[3][1],
+          c[0][2] * p.x + c[1][2] * p.y + c[2][2] * p.z + c[3][2]};
+#endif
+}
 
 }  // namespace engine

@@ -94,13 +94,12 @@ void SplineFollower::Advance(double seconds) {
   }
 }
 
-[[gnu::always_inline]] inline bool SplineFollower::TurnedLook(const Spline& spline, Quaternion& look) {
+[[gnu::always_inline]] inline bool SplineFollower::TurnedLook(const Spline::WorldPose& pose, Quaternion& look) {
   // Made on the sample's second use: a sample used once (a moving follower) is not worth it.
   if (!mLookKept) KeepLocalLook();
   // A turn that keeps the world up takes the local look to the world look.
-  Quaternion turn;
-  if (!mLookTurns || !spline.TurnsAboutUp(turn)) return false;
-  look = SignLikeLookRotation(lanes::Product(turn, mLocalLook));
+  if (!mLookTurns || !pose.turnsAboutUp()) return false;
+  look = SignLikeLookRotation(lanes::Product(pose.turn(), mLocalLook));
   return true;
 }
 
@@ -121,10 +120,13 @@ void SplineFollower::Place() {
     return;
   }
   // The turned kept look needs no world direction.
-  Quaternion look;
-  if (!newSample && TurnedLook(*s, look)) {
-    t.SetPositionAndRotation(s->ToWorldPoint(mSample), look);
-    return;
+  if (!newSample) {
+    const Spline::WorldPose& pose = s->Pose();
+    Quaternion look;
+    if (TurnedLook(pose, look)) {
+      t.SetPositionAndRotation(pose.Point(mSample), look);
+      return;
+    }
   }
   const Spline::Sample sample = s->ToWorld(mSample);
   t.SetPositionAndRotation(sample.position, Quaternion::LookRotation(sample.direction, Vector3::Up()));

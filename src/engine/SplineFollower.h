@@ -53,7 +53,7 @@ class SplineFollower : public ComponentOf<SplineFollower> {
 
  private:
   // The world look from the kept local look, when the spline's turn allows it (else false).
-  bool TurnedLook(const Spline& spline, Quaternion& look);
+  bool TurnedLook(const Spline::WorldPose& pose, Quaternion& look);
   void KeepLocalLook();
 
   Handle<Spline> mSpline;

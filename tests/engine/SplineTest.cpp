@@ -243,6 +243,8 @@ TEST_F(SplineFollowerTest, KeptPlaceFollowsEveryChange) {
   };
   const Case cases[] = {
       {"the track turns", [&] { track->transform().Rotate({0, 30, 0}); }},
+      {"the holder moves", [&] { holder->transform().SetPosition({-1, 0.5F, 3}); }},
+      {"the holder turns about up", [&] { holder->transform().Rotate({0, -50, 0}); }},
       {"a point moved", [&] { point(2)->SetLocalPosition({2, 0, 5}); }},
       {"a point placed in the world", [&] { point(1)->SetPosition(point(1)->position() + Vector3{0, 0, 1}); }},
       {"a point turned and scaled", [&] {
@@ -284,6 +286,8 @@ TEST_F(SplineFollowerTest, KeptPlaceFollowsEveryChange) {
     }
     const Spline::Sample expected = fresh->Evaluate(follower->percent());
     EXPECT_TRUE(Near(follower->transform().position(), expected.position, 1e-4F)) << c.what;
+    // The runner sits at the root: its position is the spline's point to the bit.
+    EXPECT_EQ(follower->transform().position(), on->EvaluatePosition(follower->percent())) << c.what;
     EXPECT_TRUE(Near(follower->transform().forward(), expected.direction, 1e-4F)) << c.what;
     EXPECT_FLOAT_EQ(on->length(), fresh->length()) << c.what;
     Destroy(copy);
