@@ -31,7 +31,7 @@ using lanes::Row;
 // built fresh to the bit. With vector types the nine products are three
 // vector products and the sums three vector sums, each lane rounded as the
 // single expression of TRS is.
-[[gnu::always_inline]] inline void LocalRows(Vector3 t, Quaternion r, Vector3 s, float (&out)[3][4]) {
+[[gnu::always_inline]] inline void LocalRows(Vector3 t, Quaternion r, Vector3 s, float (*out)[4]) {
   const Quaternion q = r.Normalized();
 #ifdef ENGINE_HAS_LANES
   const Row v{q.x, q.y, q.z, q.w};
@@ -127,9 +127,13 @@ bool MovesOnly(const Matrix4x4& m, Quaternion r) {
 [[gnu::always_inline]] inline void Transform::KeepLocalRows() const {
   LocalRows(mLocalPosition, mLocalRotation, mLocalScale, mLocalRows);
   mLocalMovesOnly = -1;
-  // A new scale always comes with a mark (or a new transform): a follower's new rows every frame keep theirs.
-  if (!mLocalKept) mLocalSquare = mLocalScale.x > 0 && mLocalScale.y > 0 && mLocalScale.z > 0;
   mLocalKept = true;
+}
+
+// A new scale always comes with a mark (or a new transform): a follower placed every frame keeps its answer.
+[[gnu::always_inline]] inline bool Transform::LocalSquare() const {
+  if (mLocalSquare < 0) mLocalSquare = mLocalScale.x > 0 && mLocalScale.y > 0 && mLocalScale.z > 0 ? 1 : 0;
+  return mLocalSquare != 0;
 }
 
 // Looked at when first needed: a follower's object gets new local rows every frame, but only
@@ -142,6 +146,7 @@ bool MovesOnly(const Matrix4x4& m, Quaternion r) {
 void Transform::MarkStale() {
   if (GameObject* p = mOwner->parent()) p->transform().mChildrenVersion = ++gLastStamp;
   mLocalKept = false;
+  mLocalSquare = -1;
   MarkSubtreeStale();
 }
 
@@ -169,7 +174,7 @@ void Transform::MarkChildrenStale() {
   w.matrix.m[1][3] = w.position.y;
   w.matrix.m[2][3] = w.position.z;
   w.rotation = mLocalRotation;
-  w.squareAxes = mLocalSquare;
+  w.squareAxes = LocalSquare();
   FinishWorld();
 }
 
@@ -235,7 +240,7 @@ const Transform::WorldCache& Transform::Recompute() const {
     std::memcpy(w.matrix.m, mLocalRows, sizeof(float[3][4]));
     w.position = mLocalPosition;
     w.rotation = mLocalRotation;
-    w.squareAxes = mLocalSquare;
+    w.squareAxes = LocalSquare();
   }
   FinishWorld();
   return w;
@@ -284,8 +289,16 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   p.mChildrenVersion = ++gLastStamp;
   // Below a stale transform all are stale.
   const bool childrenCurrent = !mStale;
-  KeepLocalRows();
-  PlaceUnderMover(up);
+  // The rows go straight into the world matrix, not kept: an object placed in the world anew
+  // every frame needs none, and a product with a parent that moved makes them again.
+  mLocalKept = false;
+  mLocalMovesOnly = -1;
+  WorldCache& w = mWorld;
+  w.position = mLocalPosition + up.position;
+  LocalRows(w.position, mLocalRotation, mLocalScale, w.matrix.m);
+  w.rotation = mLocalRotation;
+  w.squareAxes = LocalSquare();
+  FinishWorld();
   if (childrenCurrent) PlaceOrMarkChildren();
 }
 

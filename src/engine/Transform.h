@@ -162,6 +162,7 @@ class Transform {
   void MarkChildrenStale();
   void SetUnderParent(const Transform& parent, Vector3 position, Quaternion rotation);
   void KeepLocalRows() const;
+  bool LocalSquare() const;
   bool LocalMovesOnly() const;
   // The world placement from the local rows under a parent that only moves.
   void PlaceUnderMover(const WorldCache& up) const;
@@ -180,12 +181,14 @@ class Transform {
   // mLocalRows holds the local values as matrix rows. Most transforms that
   // move in the world (a child of a moving object) keep their local values,
   // so their world placement is one product with the parent's. Cleared with
-  // every MarkStale, which every change of the local values makes.
+  // every MarkStale, which every change of the local values makes, and by a
+  // world placement made at once, which writes its rows into the world matrix.
   mutable bool mLocalKept = false;
   // With mLocalKept: no local rotation and a scale of one. -1: not looked at
   // yet (only a child under a parent that turns needs to know).
   mutable signed char mLocalMovesOnly = -1;
-  mutable bool mLocalSquare = false;  // with mLocalKept: every local scale positive
+  // Every local scale positive; -1: not looked at since the last mark.
+  mutable signed char mLocalSquare = -1;
   std::uint64_t mChildrenVersion = 0;
   mutable float mLocalRows[3][4] = {};
   mutable WorldCache mWorld;

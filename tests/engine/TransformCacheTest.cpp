@@ -256,6 +256,11 @@ TEST_F(TransformCacheTest, ShortWaysGiveTheNumbersOfTheFullProducts) {
         EXPECT_TRUE(sameNumbers(below->transform()));
         EXPECT_TRUE(sameNumbers(mover->transform()));
       }
+      // The parent moves after the placements: the placed object's world placement is made from
+      // its local values again.
+      top->transform().SetLocalPosition(p.position + Vector3{0.5F, 0, -0.25F});
+      EXPECT_TRUE(sameNumbers(mover->transform()));
+      EXPECT_TRUE(sameNumbers(below->transform()));
       // The child leaves the short way once it gets a turn of its own, and comes back to it.
       below->transform().SetLocalEulerAngles({0, 90, 0});
       EXPECT_TRUE(sameNumbers(below->transform()));
