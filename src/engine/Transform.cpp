@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -208,6 +209,8 @@ void Transform::MarkChildrenStale() {
 }
 
 [[gnu::always_inline]] inline void Transform::FinishWorld() const {
+  static_assert(offsetof(Transform, mWorld) + offsetof(WorldCache, matrix) + sizeof(float[3][4]) <= 3 * 64,
+                "a placement's fields fill more than three lines");
   WorldCache& w = mWorld;
   // The bottom row is never written: it stays the 0 0 0 1 the matrix was made with.
   w.hasInverse = false;

@@ -16,7 +16,10 @@ struct InstantiateAccess;
 
 enum class Space { Self, World };
 
-class Transform {
+// On a line of its own: what a placement reads and writes (the local values,
+// the flags, the world stamp, position, rotation and the matrix's rows) fills
+// the first three lines, the rest comes after.
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject* owner) : mOwner(owner) {}
   Transform(const Transform&) = delete;
@@ -129,9 +132,7 @@ class Transform {
   // local values directly (a copy being built) needs no mark.
   struct WorldCache {
     std::uint64_t stamp = 0;  // unique per computation; 0: none yet
-    Matrix4x4 matrix;
     Vector3 position;
-    Quaternion rotation;
     // Made on first use only.
     bool hasInverse = false;
     bool hasLossyScale = false;
@@ -143,6 +144,8 @@ class Transform {
     // The 3x3 part is a transform's own local rows, made from a unit rotation and
     // positive scales, copied without a product.
     bool squareAxes = false;
+    Quaternion rotation;
+    Matrix4x4 matrix;
     Matrix4x4 inverse;
     Vector3 lossyScale;
   };
@@ -189,9 +192,9 @@ class Transform {
   mutable signed char mLocalMovesOnly = -1;
   // Every local scale positive; -1: not looked at since the last mark.
   mutable signed char mLocalSquare = -1;
+  mutable WorldCache mWorld;
   std::uint64_t mChildrenVersion = 0;
   mutable float mLocalRows[3][4] = {};
-  mutable WorldCache mWorld;
 };
 
 }  // namespace engine
