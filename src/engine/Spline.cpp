@@ -50,6 +50,7 @@ int Spline::SegmentCount(const Table& table) {
 const Spline::Table& Spline::Refresh() const {
   const Transform& tr = transform();
   Table& t = mTable;
+  if (mPose.mSeen != tr.worldVersion()) RefreshPose(tr);
   // The points are known by the object's children version, which moves on
   // any new local values of a child, a child coming, leaving, changing place
   // or going (its destruction asked or done); a new world placement needs

@@ -78,9 +78,14 @@ class Spline : public ComponentOf<Spline> {
     // four lanes at a time, each lane summed in the order of the matrix product.
     alignas(16) float mColumns[4][4] = {};
   };
+  // Kept with the curve: any new world placement sends Current() to Refresh, which makes it again.
   const WorldPose& Pose() const {
-    const Transform& tr = gameObject()->transform();
-    if (tr.worldVersion() != mPose.mSeen) RefreshPose(tr);
+    Current();
+    return mPose;
+  }
+  // Pose() and shapeVersion() from one look at the object's placement.
+  const WorldPose& Pose(std::uint64_t& shape) const {
+    shape = Current().version;
     return mPose;
   }
   // Its position alone, the same as ToWorld gives.

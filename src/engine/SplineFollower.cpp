@@ -106,7 +106,8 @@ void SplineFollower::Advance(double seconds) {
 void SplineFollower::Place() {
   const Spline* s = spline();
   if (s == nullptr) return;
-  const std::uint64_t shape = s->shapeVersion();
+  std::uint64_t shape = 0;
+  const Spline::WorldPose& pose = s->Pose(shape);
   const bool newSample = shape != mSampleShape || mPercent != mSamplePercent;
   if (newSample) {
     mSample = s->SampleLocal(mPercent);
@@ -121,7 +122,6 @@ void SplineFollower::Place() {
   }
   // The turned kept look needs no world direction.
   if (!newSample) {
-    const Spline::WorldPose& pose = s->Pose();
     Quaternion look;
     if (TurnedLook(pose, look)) {
       t.SetPositionAndRotation(pose.Point(mSample), look);
