@@ -3,6 +3,7 @@
 // rounded as the scalar expression it stands for (the same products and sums
 // in the same order), so a result keeps the bits of the scalar form.
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Math.h"
@@ -65,5 +66,36 @@ inline Quaternion Product(Quaternion a, Quaternion b) {
 #else
 inline Quaternion Product(Quaternion a, Quaternion b) { return a * b; }
 #endif
+
+// The sign a fresh LookRotation gives the same rotation: positive in the component its branch
+// solves for (w while the trace of the rotation matrix is positive, xx + yy + zz < 0.75, else the
+// largest of x, y, z). Chosen from the bits of the comparisons, without branches: a look turning
+// all round would send them the other way often.
+inline Quaternion SignLikeLookRotation(Quaternion q) {
+#ifdef ENGINE_HAS_LANES
+  const Row v = ToRow(q);
+  const Row squares = v * v;
+  const float sum = squares[0] + squares[1] + squares[2];
+  // Bit 0: yy > zz, bit 1: xx > yy, bit 2: xx > zz, bit 3: xx + yy + zz < 0.75.
+  const Row larger{squares[1], squares[0], squares[0], 0.75F};
+  const Row smaller{squares[2], squares[1], squares[2], sum};
+  static constexpr unsigned char kSolvedFor[16] = {2, 1, 2, 1, 2, 1, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3};
+  const unsigned solved = kSolvedFor[LaneBits(larger > smaller)];
+  const unsigned negative = (LaneBits(v < Row{}) >> solved) & 1U;
+  const std::uint32_t signBits = 0x3F800000U | (negative << 31);  // 1 or -1
+  float sign;
+  std::memcpy(&sign, &signBits, sizeof sign);
+  return ToQuaternion(v * sign);
+#else
+  const float xx = q.x * q.x;
+  const float yy = q.y * q.y;
+  const float zz = q.z * q.z;
+  float key = yy > zz ? q.y : q.z;
+  key = xx > yy && xx > zz ? q.x : key;
+  key = xx + yy + zz < 0.75F ? q.w : key;
+  const float sign = key < 0 ? -1.0F : 1.0F;
+  return {q.x * sign, q.y * sign, q.z * sign, q.w * sign};
+#endif
+}
 
 }  // namespace engine::lanes

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,40 +12,6 @@
 #include "engine/physics/Physics.h"
 
 namespace engine {
-namespace {
-
-// The sign a fresh LookRotation would give the same rotation: positive in the component its
-// branch solves for (w while the trace is positive, else the largest of x, y, z). Chosen from
-// the bits of the comparisons, no branches: the runners' headings go all round.
-Quaternion SignLikeLookRotation(Quaternion q) {
-#ifdef ENGINE_HAS_LANES
-  const lanes::Row v = lanes::ToRow(q);
-  const lanes::Row squares = v * v;
-  const float trace = squares[0] + squares[1] + squares[2];
-  // Bit 0: yy > zz, bit 1: xx > yy, bit 2: xx > zz, bit 3: the trace is positive.
-  const lanes::Row larger{squares[1], squares[0], squares[0], 0.75F};
-  const lanes::Row smaller{squares[2], squares[1], squares[2], trace};
-  static constexpr unsigned char kSolvedFor[16] = {2, 1, 2, 1, 2, 1, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3};
-  const unsigned solved = kSolvedFor[lanes::LaneBits(larger > smaller)];
-  const unsigned negative = (lanes::LaneBits(v < lanes::Row{}) >> solved) & 1U;
-  const std::uint32_t signBits = 0x3F800000U | (negative << 31);  // 1 or -1
-  float sign;
-  std::memcpy(&sign, &signBits, sizeof sign);
-  return lanes::ToQuaternion(v * sign);
-#else
-  const float xx = q.x * q.x;
-  const float yy = q.y * q.y;
-  const float zz = q.z * q.z;
-  float key = yy > zz ? q.y : q.z;
-  key = xx > yy && xx > zz ? q.x : key;
-  key = xx + yy + zz < 0.75F ? q.w : key;
-  const float sign = key < 0 ? -1.0F : 1.0F;
-  return {q.x * sign, q.y * sign, q.z * sign, q.w * sign};
-#endif
-}
-
-}  // namespace
-
 std::string_view EnumName(SplineSpeedUnit unit) {
   switch (unit) {
     case SplineSpeedUnit::UnitsPerSecond:
@@ -99,7 +64,7 @@ void SplineFollower::Advance(double seconds) {
   if (!mLookKept) KeepLocalLook();
   // A turn that keeps the world up takes the local look to the world look.
   if (!mLookTurns || !pose.turnsAboutUp()) return false;
-  look = SignLikeLookRotation(lanes::Product(pose.turn(), mLocalLook));
+  look = lanes::SignLikeLookRotation(lanes::Product(pose.turn(), mLocalLook));
   return true;
 }
 

@@ -40,5 +40,45 @@ TEST(LanesTest, ProductHasTheBitsOfTheScalarProduct) {
   }
 }
 
+// The sign as the plain choice makes it, branch by branch.
+Quaternion ChosenSign(Quaternion q) {
+  const float xx = q.x * q.x;
+  const float yy = q.y * q.y;
+  const float zz = q.z * q.z;
+  float key = yy > zz ? q.y : q.z;
+  key = xx > yy && xx > zz ? q.x : key;
+  key = xx + yy + zz < 0.75F ? q.w : key;
+  const float sign = key < 0 ? -1.0F : 1.0F;
+  return {q.x * sign, q.y * sign, q.z * sign, q.w * sign};
+}
+
+TEST(LanesTest, LookSignIsThePlainChoice) {
+  struct Case {
+    const char* what;
+    Quaternion q;
+  };
+  const Case cases[] = {
+      {"w solved for, positive", {0.1F, -0.3F, 0.2F, 0.927F}},
+      {"w solved for, negative", {0.1F, 0.3F, -0.2F, -0.927F}},
+      {"x largest, negative", {-0.8F, 0.3F, 0.2F, 0.48F}},
+      {"y largest, negative", {0.3F, -0.8F, 0.2F, 0.48F}},
+      {"z largest, negative", {0.3F, 0.2F, -0.8F, 0.48F}},
+      {"z largest, positive", {-0.3F, -0.2F, 0.8F, -0.48F}},
+      {"x and y tie", {-0.6F, 0.6F, 0.2F, 0.49F}},
+      {"y and z tie", {0.2F, -0.6F, 0.6F, 0.49F}},
+      {"a negative zero solved for", {0.0F, -0.0F, -0.0F, 1}},
+      {"a half turn about up", {0, -1, 0, -0.0F}},
+      {"at the trace's edge", {0.5F, 0.5F, 0.5F, -0.5F}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SameBits(lanes::SignLikeLookRotation(c.q), ChosenSign(c.q))) << c.what;
+  }
+  for (int k = 0; k < 720; ++k) {
+    const auto f = static_cast<float>(k);
+    const Quaternion q = Quaternion::Euler(f * 0.7F - 250, f * 1.3F, f * 0.45F);
+    EXPECT_TRUE(SameBits(lanes::SignLikeLookRotation(q), ChosenSign(q))) << k;
+  }
+}
+
 }  // namespace
 }  // namespace engine
