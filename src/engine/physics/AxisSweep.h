@@ -3,13 +3,14 @@
 // axes without looking at every pair. Items are sorted along the first axis
 // and swept there; the second only filters. The order is kept from one pass
 // to the next, when it has changed little, so sorting again is an insertion
-// sort over an almost sorted list. Fixed items (the pins) are kept in an order
-// of their own, sorted again only when one of them changes, and swept against
-// the moving ones only: two fixed items are never paired.
+// sort over an almost sorted list. Fixed items (the pins) are never paired
+// with each other; a moving item meets them through bins over the fixed
+// items along both axes, made again only when one of them changes.
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -74,25 +75,10 @@ class AxisSweep {
         if (b.lo2 < a.hi2 && a.lo2 < b.hi2) visit(a.item, b.item);
       }
     }
-    // Moving against fixed: each pair is met from the one of the two that starts first.
-    const std::size_t f = mFixed.size();
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < n && j < f) {
-      if (mMoving[i].lo < mFixed[j].lo) {
-        const Entry& a = mMoving[i++];
-        for (std::size_t m = j; m < f && mFixed[m].lo < a.hi; ++m) {
-          const Entry& b = mFixed[m];
-          if (b.lo2 < a.hi2 && a.lo2 < b.hi2) visit(a.item, b.item);
-        }
-      } else {
-        const Entry& a = mFixed[j++];
-        for (std::size_t m = i; m < n && mMoving[m].lo < a.hi; ++m) {
-          const Entry& b = mMoving[m];
-          if (b.lo2 < a.hi2 && a.lo2 < b.hi2) visit(a.item, b.item);
-        }
-      }
-    }
+    // Moving against fixed: gathered apart from the visits, in a loop that
+    // keeps its state in registers.
+    FindNearFixed();
+    for (const auto& [a, b] : mNearFixed) visit(a, b);
   }
 
  private:
@@ -106,12 +92,32 @@ class AxisSweep {
     bool fixed;
     bool present;  // given spans for this sweep
   };
+  using Lanes = float __attribute__((vector_size(16)));
+  // Bins along both axes over the fixed items: each bin's set has one bit for
+  // each fixed item whose span touches it, by its place in mFixed.
+  struct FixedBins {
+    // For the ends {lo, hi, lo2, hi2} of a span: where the bins of its axis
+    // start, how many there are to a unit, and the last one.
+    Lanes origin{};
+    Lanes scale{};
+    Lanes last{};
+    std::size_t words = 0;  // of bits in each bin's set
+    std::size_t count[2] = {};
+    std::vector<std::uint64_t> sets[2];  // for each axis, word by word, bin by bin
+    std::vector<Lanes> ends;             // of each fixed item, as the overlap test takes them
+  };
   void Sort();
+  void FindNearFixed();
+  void FindNearFixed(std::size_t words);
+  void MakeBins();
 
   std::vector<Entry> mSpans;   // by item
   std::vector<Entry> mMoving;  // the items not fixed, by lo along the first axis, as of the last sweep
-  std::vector<Entry> mFixed;   // the fixed ones, the same way
-  bool mFixedChanged = true;   // a fixed item came, went or changed: mFixed is sorted again
+  std::vector<Entry> mFixed;   // the fixed ones, in the order of their numbers
+  FixedBins mBins;
+  // The pairs of moving and fixed items of this sweep, kept for the storage.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> mNearFixed;
+  bool mFixedChanged = true;   // a fixed item came, went or changed: mFixed and its bins are made again
   bool mMovingChanged = true;  // an item came or went: mMoving is gathered again
 };
 
