@@ -135,6 +135,58 @@ TEST(AxisSweepTest, MoversPassingEachOtherKeepPairingWhatEveryPairWould) {
   }
 }
 
+TEST(AxisSweepTest, FixedItemsOfAnyNumberAndSpanPairAsEveryPairWould) {
+  // The fixed items are found through bins over their extent: more than a
+  // word of them, spans that give the bins no width or no end, and an item
+  // far from the rest, before and after one of them moves.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::size_t fixedCount;
+    AxisSweep::Span odd;  // the first fixed item's spans on both axes
+  };
+  const Case cases[] = {
+      {"two words of fixed items", 150, {0, 1}},
+      {"a fixed item without width", 3, {2, 2}},
+      {"a fixed item without ends", 20, {-kInf, kInf}},
+      {"a fixed item reaching past every number", 20, {-3e38F, 3e38F}},
+      {"a fixed item far from the rest", 20, {1e30F, 1e30F + 1}},
+  };
+  for (const Case& c : cases) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-5, 5);
+    std::uniform_real_distribution<float> size(0, 1);
+    const auto spanAt = [&](float centre) {
+      const float r = size(random);
+      return AxisSweep::Span{centre - r, centre + r};
+    };
+    std::vector<Item> items(c.fixedCount + 30);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      items[i] = {spanAt(place(random)), spanAt(place(random)), i < c.fixedCount, true};
+    }
+    items[0].first = c.odd;
+    items[0].second = c.odd;
+    // A mover reaching everything, and one as thin and far as the odd item.
+    items[c.fixedCount] = {{-kInf, kInf}, {-kInf, kInf}, false, true};
+    items[c.fixedCount + 1] = {{c.odd.lo, c.odd.lo}, {c.odd.lo, c.odd.lo}, false, true};
+    AxisSweep sweep;
+    sweep.Resize(items.size());
+    for (int pass = 0; pass < 3; ++pass) {
+      for (std::size_t i = 0; i < items.size(); ++i) sweep.Set(i, items[i].first, items[i].second, items[i].fixed);
+      EXPECT_EQ(Swept(sweep), EveryPair(items)) << c.name << ", pass " << pass;
+      // A fixed item moves onto the movers' ground (after the first pass) or
+      // onto the odd item's (after the second); the movers move too.
+      Item& moved = items[c.fixedCount - 1];
+      moved.first = pass == 0 ? spanAt(0) : c.odd;
+      moved.second = pass == 0 ? spanAt(0) : c.odd;
+      for (std::size_t i = c.fixedCount + 2; i < items.size(); ++i) {
+        items[i].first = spanAt(place(random));
+        items[i].second = spanAt(place(random));
+      }
+    }
+  }
+}
+
 TEST(AxisSweepTest, ANewNumberingForgetsTheOldOrders) {
   AxisSweep sweep;
   sweep.Resize(3);
