@@ -61,10 +61,7 @@ template <typename Entry>
 Lanes NearEnds(const Entry& b) {
   return Lanes{b.lo, -b.hi, b.lo2, -b.hi2};
 }
-template <typename Entry>
-Lanes FarEnds(const Entry& a) {
-  return Lanes{a.hi, -a.lo, a.hi2, -a.lo2};
-}
+Lanes FarEnds(Lanes ends) { return __builtin_shufflevector(ends, ends, 1, 0, 3, 2) * Lanes{1, -1, 1, -1}; }
 bool AllBelow(Lanes nearEnds, Lanes farEnds) {
   const LaneInts below = nearEnds < farEnds;
   std::uint64_t halves[2];
@@ -92,8 +89,9 @@ void AxisSweep::FindNearFixed() {
   const std::uint64_t* const sets2 = bins.sets[1].data();
   const Lanes* const fixedEnds = bins.ends.data();
   for (const Entry& a : mMoving) {
-    const LaneInts at = BinsOf(EndsOf(a), bins);
-    const Lanes far = FarEnds(a);
+    const Lanes ends = EndsOf(a);
+    const LaneInts at = BinsOf(ends, bins);
+    const Lanes far = FarEnds(ends);
     for (std::size_t word = 0; word < words; ++word) {
       std::uint64_t near = Near(sets1 + word * bins.count[0], at[0], at[1]) &
                            Near(sets2 + word * bins.count[1], at[2], at[3]);
