@@ -677,11 +677,16 @@ bool LooseBoundsMeet(const Bound& a, const Bound& b) {
   }
   const Bound& box = a.boxed ? a : b;
   const Bound& ball = a.boxed ? b : a;
-  const auto gap = [](float d, float e) { return std::max(std::abs(d) - e, 0.0F); };
+  // The gap along each axis in lanes: which sides of the box the ball is past
+  // changes from frame to frame, and branches on them are mispredicted.
+  using Lanes = float __attribute__((vector_size(16)));
   const Vector3 d = ball.center - box.center;
-  const Vector3 g{gap(d.x, box.extent.x), gap(d.y, box.extent.y), gap(d.z, box.extent.z)};
+  const Lanes past = Lanes{std::abs(d.x), std::abs(d.y), std::abs(d.z), 0} -
+                     Lanes{box.extent.x, box.extent.y, box.extent.z, 0};
+  const Lanes g = past < Lanes{} ? Lanes{} : past;  // as std::max(past, 0)
+  const Lanes square = g * g;
   const float reach = ball.radius * (1 + 1e-5F);
-  return g.SqrMagnitude() < reach * reach;
+  return square[0] + square[1] + square[2] < reach * reach;
 }
 
 bool CanMeet(const Bound& a, const Bound& b) {
