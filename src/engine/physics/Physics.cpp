@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -129,6 +131,7 @@ struct Bound {
   // Half the sides of a box along the world axes around it: the radius each
   // way, or less for a still box (a thin pin's sphere reaches far past it).
   Vector3 extent;
+  float extentEnd = 0;  // so the extent is taken in lanes with a fourth of 0
   const GameObject* object = nullptr;
   bool trigger = false;
   bool frozen = true;
@@ -669,6 +672,19 @@ void VisitPair(World& w, Body& first, Body& second, Contact* contact, bool loose
   }
 }
 
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = std::uint32_t __attribute__((vector_size(16)));
+constexpr std::uint32_t kAbs = 0x7fffffffU;  // all of a float but its sign
+static_assert(offsetof(Bound, radius) == offsetof(Bound, center) + 3 * sizeof(float) &&
+              offsetof(Bound, extentEnd) == offsetof(Bound, extent) + 3 * sizeof(float));
+
+// Four floats of a bound from `offset` on.
+Lanes LanesAt(const Bound& b, std::size_t offset) {
+  Lanes lanes;
+  std::memcpy(&lanes, reinterpret_cast<const char*>(&b) + offset, sizeof lanes);
+  return lanes;
+}
+
 // Whether the loose bounds of two bodies meet; a still box is taken by its world box.
 bool LooseBoundsMeet(const Bound& a, const Bound& b) {
   if (a.boxed == b.boxed) {
@@ -679,10 +695,10 @@ bool LooseBoundsMeet(const Bound& a, const Bound& b) {
   const Bound& ball = a.boxed ? b : a;
   // The gap along each axis in lanes: which sides of the box the ball is past
   // changes from frame to frame, and branches on them are mispredicted.
-  using Lanes = float __attribute__((vector_size(16)));
-  const Vector3 d = ball.center - box.center;
-  const Lanes past = Lanes{std::abs(d.x), std::abs(d.y), std::abs(d.z), 0} -
-                     Lanes{box.extent.x, box.extent.y, box.extent.z, 0};
+  // (The centres are taken with their radii, whose lane the mask clears.)
+  const Lanes d = LanesAt(ball, offsetof(Bound, center)) - LanesAt(box, offsetof(Bound, center));
+  const Lanes distance = std::bit_cast<Lanes>(std::bit_cast<LaneBits>(d) & LaneBits{kAbs, kAbs, kAbs, 0});
+  const Lanes past = distance - LanesAt(box, offsetof(Bound, extent));
   const Lanes g = past < Lanes{} ? Lanes{} : past;  // as std::max(past, 0)
   const Lanes square = g * g;
   const float reach = ball.radius * (1 + 1e-5F);
@@ -828,8 +844,8 @@ void Physics::Simulate() {
     }
     const bool boxed = !b.frozen && b.still && b.end.kind == WorldShape::Kind::Box;
     const Vector3 extent = boxed ? FrameOf(b).extent() : Vector3{b.looseRadius, b.looseRadius, b.looseRadius};
-    w.bounds[i] = {b.sweptCenter,           b.looseRadius, extent,      b.collider->gameObject(),
-                   b.collider->isTrigger(), b.frozen,      b.unchanged, boxed};
+    w.bounds[i] = {b.sweptCenter, b.looseRadius, extent,      0,    b.collider->gameObject(), b.collider->isTrigger(),
+                   b.frozen,      b.unchanged,   boxed};
   }
 
   w.events.clear();
