@@ -76,15 +76,20 @@ struct State {
   int height = Input::kDefaultScreenHeight;
 };
 
-State& S() {
-  static State state;
-  static const bool registered = [] {
-    RegisterReset(ResetPhase::Statics, [] { S() = State{}; });
-    Engine::Get().AddStage(FrameStage::Input, [] { Input::Snapshot(); });
-    return true;
-  }();
-  (void)registered;
-  return state;
+// Read several times a frame: a plain flag in front of the state instead of
+// the guards of function-local statics behind a call.
+State gState;
+bool gRegistered = false;
+
+[[gnu::noinline, gnu::cold]] void RegisterOnce() {
+  gRegistered = true;
+  RegisterReset(ResetPhase::Statics, [] { gState = State{}; });
+  Engine::Get().AddStage(FrameStage::Input, [] { Input::Snapshot(); });
+}
+
+inline State& S() {
+  if (!gRegistered) [[unlikely]] RegisterOnce();
+  return gState;
 }
 
 std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
