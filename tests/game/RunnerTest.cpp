@@ -341,5 +341,37 @@ TEST_F(RunnerTest, RunnersReturnAfterARelaunchWithTheirPrices) {
   EXPECT_EQ(w.mHeros[0]->UnitPrice(), 4);
 }
 
+// Lookups by id go through their own list of ids: it must follow every change of the runners.
+TEST_F(RunnerTest, RunnerLookupByIdFollowsSummonsMergesUnlockAndRelaunch) {
+  const auto expectFound = [](const FactoryInfo& w, const std::vector<int>& gone) {
+    for (const auto& h : w.mHeros) EXPECT_EQ(w.HeroOfID(h->mHeroID), h.get()) << h->mHeroID;
+    for (const int id : gone) EXPECT_EQ(w.HeroOfID(id), nullptr) << id;
+  };
+  std::vector<int> merged;
+  {
+    FactoryInfo& w = Track(3, {1, 1, 1, 2});
+    const std::vector<int> before = Ids(w);
+    w.OnSuccessMergeHero();
+    merged.assign(before.begin(), before.begin() + 3);
+    expectFound(w, merged);
+    w.SummonHero(1);
+    expectFound(w, merged);
+    // The runner removed from the middle of the list, then the last one.
+    w.DeleteHero(w.mHeros[1].get());
+    w.DeleteHero(w.mHeros.back().get());
+    expectFound(w, merged);
+    ASSERT_EQ(w.mHeros.size(), 1U);
+    merged.clear();
+  }
+  RelaunchEconomy();
+  FactoryInfo& w = World(1, false);
+  expectFound(w, {});
+  const std::vector<int> loaded = Ids(w);
+  // Unlocking starts a fresh list with one summoned runner.
+  w.Init();
+  expectFound(w, loaded);
+  EXPECT_EQ(w.mHeros.size(), 1U);
+}
+
 }  // namespace
 }  // namespace pinloop

@@ -63,7 +63,10 @@ FactoryInfo::FactoryInfo(const RefFactory& refFactory, GameTuning tuning)
   const bool old = mTuning.mUseOldMode;
   mKeyUnlocked = std::make_unique<BoolCfgKey>(KeyName(kUnlocked, old, n), false);
   mKeyHeroIDs = std::make_unique<IntListCfgKey>(KeyName(kHeroIDs, old, n), std::vector<std::int32_t>{});
-  for (const int id : mKeyHeroIDs->Val()) mHeros.push_back(std::make_unique<HeroInfo>(*this, id));
+  for (const int id : mKeyHeroIDs->Val()) {
+    mHeros.push_back(std::make_unique<HeroInfo>(*this, id));
+    mHeroIDsInOrder.push_back(id);
+  }
   mKeyIncomeLV = std::make_unique<IntCfgKey>(KeyName(kIncome, old, n), 1);
   for (const auto& hero : mHeros) hero->ObserveIncomeLevel();
   mKeySummonLV = std::make_unique<IntCfgKey>(KeyName(kSummon, old, n), 0);
@@ -77,6 +80,7 @@ FactoryInfo::FactoryInfo(const RefFactory& refFactory, GameTuning tuning)
 FactoryInfo::~FactoryInfo() {
   // Runners first: their cached prices listen to the income key.
   mHeros.clear();
+  mHeroIDsInOrder.clear();
 }
 
 int FactoryInfo::MaxLayoutLevel() { return RefLayout::MaxRefLayoutLevel(); }

@@ -133,6 +133,11 @@ class FactoryInfo {
 
   double IncomePerSec();
   double IncomeBasePerSec() { return IncomePerSec(); }
+
+ private:
+  // The ids of mHeros in its order: every pin pass looks a runner up by id,
+  // and one array of ids is read instead of every runner's data.
+  std::vector<int> mHeroIDsInOrder;
 };
 
 }  // namespace pinloop

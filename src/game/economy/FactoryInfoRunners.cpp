@@ -71,10 +71,8 @@ int FactoryInfo::MaxSummonHeroLevel() const {
 }
 
 HeroInfo* FactoryInfo::HeroOfID(int heroID) const {
-  for (const auto& hero : mHeros) {
-    if (hero->mHeroID == heroID) return hero.get();
-  }
-  return nullptr;
+  const auto it = std::find(mHeroIDsInOrder.begin(), mHeroIDsInOrder.end(), heroID);
+  return it != mHeroIDsInOrder.end() ? mHeros[static_cast<std::size_t>(it - mHeroIDsInOrder.begin())].get() : nullptr;
 }
 
 int FactoryInfo::GetHeroNumByLevel(int level) const {
@@ -145,6 +143,7 @@ HeroInfo* FactoryInfo::SummonHero(int level) {
   info->mLevel(level);
   HeroInfo* raw = info.get();
   mHeros.push_back(std::move(info));
+  mHeroIDsInOrder.push_back(id);
   mKeyHeroIDs->MutableVal().push_back(id);
   mKeyHeroIDs->Save();
   return raw;
@@ -245,6 +244,7 @@ void FactoryInfo::DeleteHero(HeroInfo* info) {
   const auto it = std::find_if(mHeros.begin(), mHeros.end(), [info](const auto& h) { return h.get() == info; });
   if (it == mHeros.end()) return;
   std::unique_ptr<HeroInfo> owned = std::move(*it);
+  mHeroIDsInOrder.erase(mHeroIDsInOrder.begin() + (it - mHeros.begin()));
   mHeros.erase(it);
   owned->ClearData();
   std::vector<std::int32_t>& ids = mKeyHeroIDs->MutableVal();

@@ -12,6 +12,7 @@ void FactoryInfo::Init() {
   // A fresh runner list; the stored runner levels stay in the store.
   mKeyHeroIDs->Val({});
   mHeros.clear();
+  mHeroIDsInOrder.clear();
   mKeyLayoutLevel->Val(mTuning.mDefaultSizeLevel);
   ResetLayout();
   OnSuccessUpSummon(0, true);
