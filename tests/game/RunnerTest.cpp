@@ -82,9 +82,13 @@ TEST_F(RunnerTest, MergeableCountsRespectTheLayoutCap) {
       {"level at the cap", 2, {2, 2, 2, 1, 1}, 0},
       {"level above the cap", 2, {3, 3, 3}, 0},
       {"below the cap", 2, {2, 2, 2, 1, 1, 1}, 1},
+      {"a higher pair does not hide a lower three", 4, {3, 1, 2, 3, 2, 1, 2}, 2},
+      {"four of a level", 4, {1, 3, 3, 2, 3, 3}, 3},
       {"fixed rule: table top", 4, {4, 4, 4, 3, 3, 3}, 3, HeroMaxLevelRelateType::Fixed},
       {"fixed rule ignores the layout", 1, {2, 2, 2}, 2, HeroMaxLevelRelateType::Fixed},
       {"unlimited", 1, {9, 9, 9}, 9, HeroMaxLevelRelateType::Unlimited},
+      {"unlimited, high levels", 1, {70, 2, 70, 2, 70, 2}, 70, HeroMaxLevelRelateType::Unlimited},
+      {"unlimited, high pair over a low three", 1, {2, 99, 2, 99, 2}, 2, HeroMaxLevelRelateType::Unlimited},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <vector>
 
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -172,12 +172,36 @@ double FactoryInfo::MergeHeroCost() const {
 bool FactoryInfo::CheckMergeHeroCoin() const { return FactoryCoins() >= MergeHeroCost(); }
 
 int FactoryInfo::CheckMergeHeroNum() const {
-  std::map<int, int, std::greater<>> mergeable;
+  // Asked at every refresh of the main screen: the usual levels are counted
+  // in place, without a tree or a sort; any other level takes the sorted way.
+  constexpr int kCountedLevels = 64;
+  std::array<int, kCountedLevels> counts{};
+  const int maxLevel = MaxSummonHeroLevel();
+  int top = 0;
+  bool counted = true;
   for (const auto& hero : mHeros) {
-    if (hero->CanMerge()) ++mergeable[hero->mLevel()];
+    if (!hero->CanMergeBelow(maxLevel)) continue;
+    const int level = hero->mLevel();
+    if (level < 1 || level >= kCountedLevels) {
+      counted = false;
+      break;
+    }
+    ++counts[static_cast<std::size_t>(level)];
+    top = std::max(top, level);
   }
-  for (const auto& [level, count] : mergeable) {
-    if (count >= 3) return level;
+  if (counted) {
+    for (int level = top; level >= 1; --level) {
+      if (counts[static_cast<std::size_t>(level)] >= 3) return level;
+    }
+    return 0;
+  }
+  std::vector<int> levels;
+  for (const auto& hero : mHeros) {
+    if (hero->CanMergeBelow(maxLevel)) levels.push_back(hero->mLevel());
+  }
+  std::sort(levels.begin(), levels.end(), std::greater<>());
+  for (std::size_t i = 0; i + 2 < levels.size(); ++i) {
+    if (levels[i] == levels[i + 2]) return levels[i];
   }
   return 0;
 }

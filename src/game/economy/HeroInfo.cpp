@@ -39,7 +39,7 @@ void HeroInfo::mLevel(int level) {
   mStateUnitPrice->ReCompute();
 }
 
-bool HeroInfo::CanMerge() const { return mIsCanMerge && mLevel() < mFactoryInfo->MaxSummonHeroLevel(); }
+bool HeroInfo::CanMerge() const { return CanMergeBelow(mFactoryInfo->MaxSummonHeroLevel()); }
 
 float HeroInfo::mMergeSpeed() const { return 3.0F * static_cast<float>(mFactoryInfo->mLayoutLevel()) + 2.0F; }
 

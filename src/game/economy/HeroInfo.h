@@ -38,6 +38,8 @@ class HeroInfo {
   // Stores the level, takes the row of that level and refreshes the price.
   void mLevel(int level);
   bool CanMerge() const;
+  // CanMerge with the world's MaxSummonHeroLevel already known.
+  bool CanMergeBelow(int maxSummonLevel) const { return mIsCanMerge && mLevel() < maxSummonLevel; }
   double UnitPrice() { return mStateUnitPrice->Val(); }
   float mMergeSpeed() const;
 
