@@ -197,6 +197,13 @@ void Input::SetScreenSize(int width, int height) {
 
 void Input::Snapshot() {
   State& s = S();
+  // Most frames have no pointer over the screen and nothing fed.
+  if (s.pointers.empty() && s.queue.empty() && s.keyQueue.empty()) {
+    s.frameEvents.clear();
+    s.downs.reset();
+    s.ups.reset();
+    return;
+  }
   for (auto it = s.pointers.begin(); it != s.pointers.end();) {
     if (!it->second.present && !it->second.held) {
       it = s.pointers.erase(it);

@@ -91,6 +91,34 @@ TEST_F(InputTest, KeysByCodeAndName) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
+// Frames with nothing fed and no pointer left take a short way: what the last
+// fed frame saw must still end there.
+TEST_F(InputTest, QuietFramesAfterInputSeeNothingNew) {
+  Input::KeyDown(KeyCode::A);
+  Input::PointerDown({5, 5}, 3);
+  Input::PointerUp({5, 5}, 3);
+  Frames(1);
+  EXPECT_EQ(Input::FrameEvents().size(), 2U);
+  Input::KeyUp(KeyCode::A);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+  EXPECT_TRUE(Input::FrameEvents().empty());
+  for (int frame = 0; frame < 2; ++frame) {
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::A));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_FALSE(Input::anyKeyDown());
+    EXPECT_TRUE(Input::FrameEvents().empty());
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(Input::ActivePointers().empty());
+  }
+  // A tap after quiet frames is seen as before.
+  Input::PointerDown({7, 8});
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::FrameEvents().size(), 1U);
+}
+
 TEST_F(InputTest, KeyNames) {
   struct Case {
     const char* name;
