@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/Coroutine.h"
+#include "engine/RoutineFrames.h"
 
 namespace engine {
 
@@ -61,6 +62,9 @@ class Routine {
     RoutineHost* host = nullptr;
     std::uint64_t id = 0;  // in the host
     RoutineWait wait;
+
+    static void* operator new(std::size_t size) { return routine_frames::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::Give(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
