@@ -67,6 +67,19 @@ inline Quaternion Product(Quaternion a, Quaternion b) {
 inline Quaternion Product(Quaternion a, Quaternion b) { return a * b; }
 #endif
 
+// SignLikeLookRotation's choice made with branches: the form without vector
+// types, and what the lane form is held to.
+inline Quaternion PlainSignLikeLookRotation(Quaternion q) {
+  const float xx = q.x * q.x;
+  const float yy = q.y * q.y;
+  const float zz = q.z * q.z;
+  float key = yy > zz ? q.y : q.z;
+  key = xx > yy && xx > zz ? q.x : key;
+  key = xx + yy + zz < 0.75F ? q.w : key;
+  const float sign = key < 0 ? -1.0F : 1.0F;
+  return {q.x * sign, q.y * sign, q.z * sign, q.w * sign};
+}
+
 // The sign a fresh LookRotation gives the same rotation: positive in the component its branch
 // solves for (w while the trace of the rotation matrix is positive, xx + yy + zz < 0.75, else the
 // largest of x, y, z). Chosen from the bits of the comparisons, without branches: a look turning
@@ -87,14 +100,7 @@ inline Quaternion SignLikeLookRotation(Quaternion q) {
   std::memcpy(&sign, &signBits, sizeof sign);
   return ToQuaternion(v * sign);
 #else
-  const float xx = q.x * q.x;
-  const float yy = q.y * q.y;
-  const float zz = q.z * q.z;
-  float key = yy > zz ? q.y : q.z;
-  key = xx > yy && xx > zz ? q.x : key;
-  key = xx + yy + zz < 0.75F ? q.w : key;
-  const float sign = key < 0 ? -1.0F : 1.0F;
-  return {q.x * sign, q.y * sign, q.z * sign, q.w * sign};
+  return PlainSignLikeLookRotation(q);
 #endif
 }
 

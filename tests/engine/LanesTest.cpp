@@ -40,18 +40,6 @@ TEST(LanesTest, ProductHasTheBitsOfTheScalarProduct) {
   }
 }
 
-// The sign as the plain choice makes it, branch by branch.
-Quaternion ChosenSign(Quaternion q) {
-  const float xx = q.x * q.x;
-  const float yy = q.y * q.y;
-  const float zz = q.z * q.z;
-  float key = yy > zz ? q.y : q.z;
-  key = xx > yy && xx > zz ? q.x : key;
-  key = xx + yy + zz < 0.75F ? q.w : key;
-  const float sign = key < 0 ? -1.0F : 1.0F;
-  return {q.x * sign, q.y * sign, q.z * sign, q.w * sign};
-}
-
 TEST(LanesTest, LookSignIsThePlainChoice) {
   struct Case {
     const char* what;
@@ -71,12 +59,12 @@ TEST(LanesTest, LookSignIsThePlainChoice) {
       {"at the trace's edge", {0.5F, 0.5F, 0.5F, -0.5F}},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(SameBits(lanes::SignLikeLookRotation(c.q), ChosenSign(c.q))) << c.what;
+    EXPECT_TRUE(SameBits(lanes::SignLikeLookRotation(c.q), lanes::PlainSignLikeLookRotation(c.q))) << c.what;
   }
   for (int k = 0; k < 720; ++k) {
     const auto f = static_cast<float>(k);
     const Quaternion q = Quaternion::Euler(f * 0.7F - 250, f * 1.3F, f * 0.45F);
-    EXPECT_TRUE(SameBits(lanes::SignLikeLookRotation(q), ChosenSign(q))) << k;
+    EXPECT_TRUE(SameBits(lanes::SignLikeLookRotation(q), lanes::PlainSignLikeLookRotation(q))) << k;
   }
 }
 
